@@ -1,0 +1,117 @@
+#include "platform/headless/gfx.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ng::headless {
+
+bool HeadlessGfx::desktopSize(int& w, int& h) {
+    w = desktopW;
+    h = desktopH;
+    return true;
+}
+
+int HeadlessGfx::openDisplay(int w, int h) {
+    if (failOpen) return -1;
+    screenW = w;
+    screenH = h;
+    open = true;
+    return 0;
+}
+
+// The size is read from the file header where it is a BMP or PNG, so layouts that depend on a
+// picture's size come out as in the real game.
+static bool readImageSize(const char* path, int& w, int& h) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char b[32] = {};
+    size_t n = std::fread(b, 1, sizeof b, f);
+    std::fclose(f);
+    if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
+        w = int(b[18] | b[19] << 8 | b[20] << 16 | unsigned(b[21]) << 24);
+        int hh = int(b[22] | b[23] << 8 | b[24] << 16 | unsigned(b[25]) << 24);
+        h = hh < 0 ? -hh : hh;
+        return true;
+    }
+    if (n >= 24 && std::memcmp(b, "\x89PNG", 4) == 0) {
+        w = int(unsigned(b[16]) << 24 | b[17] << 16 | b[18] << 8 | b[19]);
+        h = int(unsigned(b[20]) << 24 | b[21] << 16 | b[22] << 8 | b[23]);
+        return true;
+    }
+    return false;
+}
+
+int HeadlessGfx::loadTexture(const char* path, int& w, int& h) {
+    if (!path || !readImageSize(path, w, h)) return 0;
+    int id = nextTexture++;
+    textures[id] = {path, w, h};
+    return id;
+}
+
+void HeadlessGfx::drawQuad(int tex, const Vertex quad[4]) {
+    DrawItem d;
+    d.kind = DrawItem::Quad;
+    d.tex = tex;
+    for (int i = 0; i < 4; ++i) d.v[i] = quad[i];
+    current.push_back(d);
+}
+
+void HeadlessGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t argb) {
+    DrawItem d;
+    d.kind = DrawItem::Line;
+    d.v[0].x = x1, d.v[0].y = y1, d.v[1].x = x2, d.v[1].y = y2;
+    d.argb = argb;
+    current.push_back(d);
+}
+
+void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) {
+    DrawItem d;
+    d.kind = DrawItem::Fill;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.argb = argb;
+    d.mode = mode;
+    current.push_back(d);
+}
+
+int HeadlessGfx::createFont(const char* face, int height, bool bold) {
+    (void)face, (void)bold;
+    int id = nextFont++;
+    fontHeights[id] = height;
+    return id;
+}
+
+// A fixed-pitch model of a proportional face: wide enough to be plausible, exact enough to test
+// centring arithmetic against.
+void HeadlessGfx::measureText(int font, const char* text, int& w, int& h) {
+    int height = fontHeights.count(font) ? fontHeights[font] : 16;
+    int cw = height / 2 > 0 ? height / 2 : 1;
+    w = text ? int(std::strlen(text)) * cw : 0;
+    h = height;
+}
+
+void HeadlessGfx::drawText(int font, const char* text, int x, int y, uint32_t argb) {
+    DrawItem d;
+    d.kind = DrawItem::Text;
+    d.font = font;
+    d.x = x, d.y = y;
+    d.argb = argb;
+    d.text = text ? text : "";
+    current.push_back(d);
+}
+
+void HeadlessGfx::noteText(int x, int y, uint32_t argb, const char* text) {
+    drawText(0, text, x, y, argb);
+}
+
+void HeadlessGfx::beginFrame(bool clear) {
+    (void)clear;
+    current.clear();
+}
+
+void HeadlessGfx::endFrame() {
+    lastFrame.swap(current);
+    current.clear();
+    ++frames;
+}
+
+}  // namespace ng::headless

@@ -1,0 +1,61 @@
+// Headless graphics: nothing is drawn; every call of the current frame is recorded in order so
+// tests and nullgrid-run can read the last finished frame.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ng::headless {
+
+struct DrawItem {
+    enum Kind { Quad, Line, Fill, Text } kind = Quad;
+    int tex = 0;               // Quad: texture handle (0 = untextured)
+    Vertex v[4];               // Quad corners; Line uses v[0], v[1]
+    int x = 0, y = 0, w = 0, h = 0;  // Fill rectangle; Text position
+    uint32_t argb = 0;         // Line, Fill, Text colour
+    FillMode mode = FillMode::Opaque;
+    int font = 0;              // Text: TrueType font handle, 0 = bitmap font (noteText)
+    std::string text;          // Text
+};
+
+struct Texture {
+    std::string path;
+    int w = 0, h = 0;
+};
+
+class HeadlessGfx : public Gfx {
+public:
+    bool desktopSize(int& w, int& h) override;
+    int openDisplay(int w, int h) override;
+    void closeDisplay() override { open = false; }
+    int loadTexture(const char* path, int& w, int& h) override;
+    void releaseTexture(int tex) override { textures.erase(tex); }
+    void drawQuad(int tex, const Vertex quad[4]) override;
+    void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
+    void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) override;
+    int createFont(const char* face, int height, bool bold) override;
+    void releaseFont(int font) override { (void)font; }
+    void measureText(int font, const char* text, int& w, int& h) override;
+    void drawText(int font, const char* text, int x, int y, uint32_t argb) override;
+    void noteText(int x, int y, uint32_t argb, const char* text) override;
+    void beginFrame(bool clear) override;
+    void endFrame() override;
+
+    int desktopW = 1280, desktopH = 1024;
+    int screenW = 0, screenH = 0;
+    bool open = false;
+    bool failOpen = false;  // tests: make openDisplay fail
+    std::map<int, Texture> textures;
+    std::map<int, int> fontHeights;
+    std::vector<DrawItem> current;    // the frame being drawn
+    std::vector<DrawItem> lastFrame;  // the last finished frame
+    int frames = 0;
+
+private:
+    int nextTexture = 1, nextFont = 1;
+};
+
+}  // namespace ng::headless

@@ -1,0 +1,152 @@
+// The seam between the game and the operating system. Everything that touches the display, the
+// event queue, the clock, the GPU, fonts, image decoding or the sound card sits behind these small
+// interfaces; the game reaches them through ng::platform(). Two backends implement them: sdl/ (the
+// real game) and headless/ (tests and nullgrid-run: virtual clock, scripted events, recordings).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ng {
+
+// ---------------------------------------------------------------- clock
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds of process time since the backend started.
+    virtual int64_t nowMs() = 0;
+    // Gives the time away for a moment. On the virtual clock this moves time on, so a busy wait
+    // that calls it always ends.
+    virtual void sleepMs(int ms) = 0;
+};
+
+// ---------------------------------------------------------------- events
+enum class EventType {
+    KeyDown,       // vk: Windows-style virtual-key code
+    KeyUp,         // vk
+    MouseMove,     // x, y in game-screen pixels
+    MouseDown,     // button, x, y
+    MouseUp,       // button, x, y
+    FocusLost,     // the window lost activation
+    CloseRequest,  // the window manager asked the window to close
+    Quit,          // SIGINT / SIGTERM
+    DeviceReset,   // the renderer lost and restored its device resources
+};
+
+enum MouseButton { MOUSE_LEFT = 1, MOUSE_RIGHT = 3 };
+
+struct Event {
+    EventType type = EventType::KeyDown;
+    int vk = 0;
+    int x = 0, y = 0;
+    int button = 0;
+};
+
+class Input {
+public:
+    virtual ~Input() = default;
+    // Takes the oldest pending event; false when none is pending.
+    virtual bool poll(Event& e) = 0;
+    // The active keyboard layout as an 8-digit Windows-style layout id ("0000040C" = French,
+    // France); "qo-unknown" style failures are reported as an empty string.
+    virtual std::string keyboardLayoutName() = 0;
+};
+
+// ---------------------------------------------------------------- graphics
+struct Vertex {
+    float x = 0, y = 0;  // screen pixels
+    float u = 0, v = 0;  // texture coordinates 0..1
+    uint32_t argb = 0xFFFFFFFF;
+};
+
+enum class FillMode { Opaque, Multiply };  // Multiply: result = 2 x source x destination
+
+class Gfx {
+public:
+    virtual ~Gfx() = default;
+    // Desktop size before anything is opened; false when it cannot be read.
+    virtual bool desktopSize(int& w, int& h) = 0;
+    // Opens the game's full-screen display drawing at w x h (scaled to the desktop). 0 or -1.
+    virtual int openDisplay(int w, int h) = 0;
+    virtual void closeDisplay() = 0;
+
+    // Loads a PNG/BMP with exact black as transparent. Returns a handle > 0 (0 on failure) and the
+    // picture's size.
+    virtual int loadTexture(const char* path, int& w, int& h) = 0;
+    virtual void releaseTexture(int tex) = 0;
+    // Quad corners in the order top-left, top-right, bottom-left, bottom-right; tex 0 = untextured.
+    virtual void drawQuad(int tex, const Vertex quad[4]) = 0;
+    virtual void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
+    virtual void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) = 0;
+
+    // TrueType text. Returns a handle > 0, or 0 on failure.
+    virtual int createFont(const char* face, int height, bool bold) = 0;
+    virtual void releaseFont(int font) = 0;
+    virtual void measureText(int font, const char* text, int& w, int& h) = 0;
+    virtual void drawText(int font, const char* text, int x, int y, uint32_t argb) = 0;
+    // The bitmap font draws glyphs as quads; it also names the whole text here so that recordings
+    // (the headless draw list) can show it as text. The SDL backend ignores it.
+    virtual void noteText(int x, int y, uint32_t argb, const char* text) {
+        (void)x, (void)y, (void)argb, (void)text;
+    }
+
+    virtual void beginFrame(bool clear) = 0;
+    virtual void endFrame() = 0;
+};
+
+// ---------------------------------------------------------------- audio
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Opens the sound device; false when it cannot be opened (the game then runs silent).
+    virtual bool open() = 0;
+    virtual void close() = 0;
+
+    // Effects: load (decoded, cached by the backend as it likes) and play. Volume 0..128.
+    // Returns a handle > 0, or 0 on failure.
+    virtual int loadEffect(const char* path) = 0;
+    virtual void playEffect(int effect, int volume) = 0;
+    virtual void stopEffects() = 0;
+
+    // Music: one stream at a time. Returns a handle > 0, or 0 on failure.
+    virtual int openMusic(const char* path) = 0;
+    virtual void closeMusic(int music) = 0;
+    virtual void playMusic(int music) = 0;  // from the start
+    virtual void pauseMusic(int music) = 0;
+    virtual void resumeMusic(int music) = 0;
+    virtual void stopMusic(int music) = 0;
+    virtual double musicPosition(int music) = 0;  // seconds
+    virtual double musicDuration(int music) = 0;  // seconds, <= 0 when unknown
+    virtual void setMusicVolume(int volume) = 0;  // 0..128
+    virtual bool musicPlaying(int music) = 0;     // playing and not paused
+};
+
+// ---------------------------------------------------------------- dialogs
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a modal information box and returns when it is dismissed.
+    virtual void messageBox(const char* title, const char* text) = 0;
+};
+
+// ---------------------------------------------------------------- the installed backend
+struct Platform {
+    Clock* clock = nullptr;
+    Input* input = nullptr;
+    Gfx* gfx = nullptr;
+    Audio* audio = nullptr;
+    Dialogs* dialogs = nullptr;
+};
+
+// The backend in use. A backend installs itself before the game starts.
+Platform& platform();
+void setPlatform(const Platform& p);
+
+// ARGB helpers shared by everything that draws.
+constexpr uint32_t argb(int a, int r, int g, int b) {
+    return (uint32_t(a & 255) << 24) | (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) |
+           uint32_t(b & 255);
+}
+constexpr uint32_t rgb(int r, int g, int b) { return argb(255, r, g, b); }
+
+}  // namespace ng
