@@ -1,0 +1,13 @@
+// The game's one source of chance: the letters that flicker while a password is cracked and the
+// amount a log wipe takes off the global trace both draw from it. Keeping a single seeded
+// generator means a test (or a recorded play-through) fixes the seed once and every roll that
+// follows is the same on every machine.
+#pragma once
+
+#include <cstdint>
+
+// Starts the sequence anew from a seed. The same seed always gives the same rolls.
+void gameRandomSeed(uint32_t seed);
+
+// A uniform whole number from 0 to n - 1; 0 when n is 1 or less (a roll over nothing).
+int gameRandom(int n);
