@@ -1,0 +1,175 @@
+#include "commands/engine.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "commands/commands.h"
+#include "config/log.h"
+#include "console/window.h"
+
+qoCommandEngine gCommandEngine;
+
+namespace {
+// Copies the next blank-separated word into out (cut to fit) and returns where reading goes on.
+// An over-long word is cut, never split into two words.
+const char* nextWord(const char* p, char* out, size_t size) {
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    size_t n = 0;
+    for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p)
+        if (n + 1 < size) out[n++] = *p;
+    out[n] = '\0';
+    return p;
+}
+}  // namespace
+
+void CompletionDictionary::add(const char* name) {
+    if (!name) name = "";
+    if (count >= SLOTS) {
+        gLog.print("\nERROR : Command dictionary full (%s)", name);
+        return;
+    }
+    std::snprintf(names[count], NAME_CHARS, "%s", name);
+    ++count;
+}
+
+const char* CompletionDictionary::lookup(const char* prefix, int n) const {
+    if (!prefix || !*prefix) return nullptr;
+    const size_t len = std::strlen(prefix);
+    const char* found = nullptr;
+    int seen = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::strncmp(names[i], prefix, len) != 0) continue;
+        found = names[i];
+        if (seen++ == n) break;
+    }
+    return found;
+}
+
+qoCommandEngine::qoCommandEngine() = default;
+
+qoCommandEngine::~qoCommandEngine() {
+    reset();
+}
+
+void qoCommandEngine::reset() {
+    while (head_) {
+        CommandEntry* next = head_->next;
+        delete head_;
+        head_ = next;
+    }
+    commandNames.clear();
+    hostNames.clear();
+    fileNames.clear();
+    console = nullptr;
+    nextLevelRequested = 0;
+    op = OperationState{};
+}
+
+void qoCommandEngine::registerCommand(const char* name, CommandHandler handler) {
+    CommandEntry* row = new CommandEntry;
+    std::snprintf(row->name, sizeof row->name, "%s", name ? name : "");
+    row->handler = handler;
+    row->next = head_;
+    head_ = row;
+    commandNames.add(row->name);
+}
+
+const CommandEntry* qoCommandEngine::findCommand(const char* name) const {
+    if (!name) return nullptr;
+    for (const CommandEntry* row = head_; row; row = row->next)
+        if (std::strcmp(row->name, name) == 0) return row;
+    return nullptr;
+}
+
+void qoCommandEngine::initCommands(const char* aliasPath) {
+    for (const BuiltinCommand& c : kBuiltinCommands)
+        if (c.handler) registerCommand(c.name, c.handler);
+    loadAliases(aliasPath);
+    // Registered without a look at the table: an alias file that takes this name makes the word
+    // run both handlers.
+    registerCommand("plomrix", command_Plomrix);
+}
+
+void qoCommandEngine::loadAliases(const char* path) {
+    gLog.print("\n initGameEngine() - loading command aliases");
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return;
+    char line[1024];
+    while (std::fgets(line, sizeof line, f)) {
+        if (line[0] == ';') continue;
+        char alias[256], target[256];
+        const char* p = nextWord(line, alias, sizeof alias);
+        nextWord(p, target, sizeof target);
+        if (!alias[0] || !target[0]) continue;
+        const CommandEntry* existing = findCommand(target);
+        if (!existing) {
+            gLog.print("\nError (alias): Perintah [%s] tidak ada", target);
+        } else if (!findCommand(alias)) {
+            registerCommand(alias, existing->handler);
+            gLog.print("Tambahan alias: [%s] -> [%s]", alias, target);
+        }
+    }
+    std::fclose(f);
+}
+
+int qoCommandEngine::exec_Command(const char* word, char* param) {
+    if (!console) {
+        gLog.print("\n[CRITICAL ERROR] exec_Command() - no display window attached.");
+        return 0;
+    }
+    if (!word) word = "";
+    char empty[1] = {'\0'};
+    if (!param) param = empty;
+    size_t n = std::strlen(param);
+    while (n > 0 && param[n - 1] == ' ') param[--n] = '\0';
+
+    // Handlers may append to their parameter; they get a buffer with room to spare, shared by all
+    // rows of the word as one parameter would be.
+    char work[PARAM_CAPACITY + 1];
+    std::snprintf(work, sizeof work, "%.*s", MAX_PARAM, param);
+    int ran = 0;
+    for (const CommandEntry* row = head_; row; row = row->next) {
+        if (std::strcmp(row->name, word) != 0) continue;
+        row->handler(work);
+        ran = 1;
+    }
+    if (ran) return 1;
+    console->print("\n Perintah tidak diketahui: [%s](param: %s)", word, param);
+    console->print("\n Ketik HELP, untuk melihat daftar perintah yang tersedia\n");
+    return 0;
+}
+
+void qoCommandEngine::execCommand(const char* line) {
+    if (!line) line = "";
+    while (*line == ' ') ++line;
+    const size_t n = std::strcspn(line, " ");
+    char word[MAX_PARAM + 1];
+    std::snprintf(word, sizeof word, "%.*s", static_cast<int>(n), line);
+    // The parameter is everything after the one blank that ends the word, blanks included.
+    char param[MAX_PARAM + 1];
+    std::snprintf(param, sizeof param, "%s", line[n] == ' ' ? line + n + 1 : "");
+
+    if (exec_Command(word, param) == 0) showTip("\n Ketik HELP,\nuntuk mengetahui semua perintah.");
+    gLog.print("\nexecCommand : [%s][%s]", word, param);
+}
+
+void consolePrint(const char* fmt, ...) {
+    zemGameWindow* w = gCommandEngine.console;
+    if (!w || !fmt) return;
+    char text[zemGameWindow::MAX_PRINT + 1];
+    va_list args;
+    va_start(args, fmt);
+    if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+    va_end(args);
+    w->printText(text);
+}
+
+void command_NextLevel(char*) {
+    gCommandEngine.nextLevelRequested = 1;
+}
+
+void command_Plomrix(char*) {
+    consolePrint("\n Selamat anda berhasil menemukan EASTER EGG!\n Game ini murni freeware :-)\n");
+}

@@ -1,0 +1,83 @@
+// The command engine: turns a line typed at the console into calls of command handlers. It owns
+// the command table, the alias rows, the three completion dictionaries the command line editor
+// searches on TAB, the next-level request and the background-operation state.
+#pragma once
+
+#include "commands/operation_state.h"
+
+class zemGameWindow;
+
+// A handler gets the parameter as a writable buffer (some append a default word before parsing).
+// The parameter holds at most qoCommandEngine::MAX_PARAM characters and the buffer always has room
+// for PARAM_CAPACITY characters and the zero, so an append bounded by PARAM_CAPACITY is safe.
+using CommandHandler = void (*)(char* param);
+
+struct CommandEntry {
+    char name[256];
+    CommandHandler handler;
+    CommandEntry* next;  // the next older row
+};
+
+struct CompletionDictionary {
+    static constexpr int SLOTS = 100;
+    static constexpr int NAME_CHARS = 1024;
+    // Adds at the end; when all slots are taken, logs "dictionary full" and drops the name.
+    void add(const char* name);
+    void clear() { count = 0; }
+    // The n-th name (from 0) that begins with prefix, in the order added; the last match when
+    // fewer than n + 1 match; nullptr when none matches or the prefix is empty.
+    const char* lookup(const char* prefix, int n) const;
+
+    char names[SLOTS][NAME_CHARS];
+    int count = 0;
+};
+
+class qoCommandEngine {
+  public:
+    static constexpr int MAX_PARAM = 1023;
+    static constexpr int PARAM_CAPACITY = 2047;
+
+    qoCommandEngine();
+    ~qoCommandEngine();
+    qoCommandEngine(const qoCommandEngine&) = delete;
+    qoCommandEngine& operator=(const qoCommandEngine&) = delete;
+
+    // Back to a freshly constructed engine: no rows, empty dictionaries, no console, no request,
+    // no operation.
+    void reset();
+
+    // Engine start: the 25 built-in commands in their fixed order, the aliases of aliasPath (a
+    // missing file means no aliases), then the hidden command.
+    void initCommands(const char* aliasPath = "zem-data/command.alias");
+    // Adds a row at the head of the table and the name to commandNames. A name may be registered
+    // more than once; every row of a name runs.
+    void registerCommand(const char* name, CommandHandler handler);
+    // The newest row of that exact name, or nullptr.
+    const CommandEntry* findCommand(const char* name) const;
+    const CommandEntry* firstRow() const { return head_; }
+    // One alias per line: "new-name existing-name"; ";" starts a comment line.
+    void loadAliases(const char* path);
+
+    // Runs every row named word with param (trailing blanks removed in place). 1 if a handler ran;
+    // else the unknown-command lines go to the console and 0 is returned.
+    int exec_Command(const char* word, char* param);
+    // Splits a submitted console line into word and parameter and dispatches it; an unknown word
+    // also shows the HELP tip.
+    void execCommand(const char* line);
+
+    CompletionDictionary commandNames;
+    CompletionDictionary hostNames;
+    CompletionDictionary fileNames;
+    zemGameWindow* console = nullptr;  // where every handler prints
+    int nextLevelRequested = 0;
+    OperationState op;
+
+  private:
+    CommandEntry* head_ = nullptr;
+};
+
+extern qoCommandEngine gCommandEngine;
+
+// Prints into the command engine's console window (nothing when none is attached). Handlers answer
+// through this; text from files, hosts or the player goes in through "%s".
+void consolePrint(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,23 @@
+// The application log: one plain English text file for the developers, written by every module.
+// Any number of zemLog objects may exist; they hold no state and all write to the one file that
+// logOpen() opened. Without an open file (never opened, or it could not be created) printing is a
+// harmless no-op, so the game runs on without a log.
+#pragma once
+
+class zemLog {
+  public:
+    // Formats printf-style (cut to 1023 characters), appends exactly that text and flushes at
+    // once, so the file is complete up to the last message if the game stops abruptly. No line
+    // break is added: every message carries its own leading "\n".
+    void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+};
+
+// Creates the log file anew (an old one is emptied) and writes its opening line. Returns false
+// when the file cannot be created; the game then runs without a log. Opening again closes the
+// previous file first (without its closing line).
+bool logOpen(const char* path = "application.log");
+// Writes the closing line and closes the file. Harmless when no file is open.
+void logClose();
+bool logIsOpen();
+
+extern zemLog gLog;

@@ -1,0 +1,140 @@
+#include "console/window.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "config/gameclock.h"
+#include "config/log.h"
+
+zemGameWindow gConsoleWindow;
+zemGameWindow gTipWindow;
+int tipTime = 0;
+
+zemGameWindow::zemGameWindow() : text_(new char[ROWS * ROW_CHARS]) {
+    clear();
+}
+
+void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* picture,
+                           bool titleBar) {
+    x = x_;
+    y = y_;
+    width = width_;
+    height = height_;
+    std::snprintf(backgroundPath, sizeof backgroundPath, "%s", picture ? picture : "");
+    textLeft = x + 15;
+    textTop = y + (titleBar ? 35 : 15);
+    columns = COLUMNS;
+    visibleRows = height / ROW_HEIGHT - 2;
+    gLog.print("\nzemGameWindow::create() - text area : %d x %d", columns, visibleRows);
+}
+
+void zemGameWindow::clear() {
+    std::memset(text_.get(), 0, ROWS * ROW_CHARS);
+    firstRow_ = 0;
+    cursorColumn = 0;
+    cursorRow = 0;
+    scrollBack = 0;
+}
+
+// The cursor never rests past the last row: the moment it would, the oldest row leaves the ring
+// (its storage becomes the new, empty last row), so every later write stays inside the buffer.
+void zemGameWindow::newRow() {
+    cursorColumn = 0;
+    if (cursorRow < ROWS - 1) {
+        ++cursorRow;
+        return;
+    }
+    std::memset(rowPtr(0), 0, ROW_CHARS);
+    firstRow_ = (firstRow_ + 1) & (ROWS - 1);
+}
+
+void zemGameWindow::printText(const char* text) {
+    if (!text) text = "";
+    // columns is open for the drawing side to read; never let it push a write past a row.
+    const int wrapAt = columns > 0 && columns < ROW_CHARS ? columns : COLUMNS;
+    for (int i = 0; i < MAX_PRINT && text[i]; ++i) {
+        if (cursorColumn >= wrapAt) {
+            rowPtr(cursorRow)[cursorColumn] = '\0';
+            newRow();
+        }
+        const char c = text[i];
+        if (c == '\n') {
+            newRow();
+        } else if (c == '\r') {
+            std::memset(rowPtr(cursorRow), 0, ROW_CHARS);
+            cursorColumn = 0;
+        } else {
+            rowPtr(cursorRow)[cursorColumn++] = c;
+        }
+    }
+    rowPtr(cursorRow)[cursorColumn] = '\0';
+}
+
+void zemGameWindow::print(const char* fmt, ...) {
+    char text[MAX_PRINT + 1];
+    text[0] = '\0';
+    if (fmt) {
+        va_list args;
+        va_start(args, fmt);
+        if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+        va_end(args);
+    }
+    printText(text);
+}
+
+void zemGameWindow::displayFile(const char* path, int clearFirst) {
+    if (clearFirst == 1) clear();
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) {
+        gLog.print("\nzemGameWindow::displayFile() - failed to open : %s", path ? path : "");
+        return;
+    }
+    // Lines of up to 999 characters; a longer line continues as the next piece.
+    char line[1000];
+    while (std::fgets(line, sizeof line, f)) {
+        size_t n = std::strlen(line);
+        if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
+        // A file written with "\r\n" endings must not wipe its own rows.
+        if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
+        print("%s\n", line);
+    }
+    std::fclose(f);
+}
+
+void zemGameWindow::scrollBackward() {
+    scrollBack += 5;
+    const int limit = cursorRow + 2 - visibleRows;
+    if (scrollBack > limit) scrollBack = limit;
+    if (scrollBack < 0) scrollBack = 0;
+}
+
+void zemGameWindow::scrollForward() {
+    scrollBack -= 5;
+    if (scrollBack < 0) scrollBack = 0;
+}
+
+void zemGameWindow::scrollToNewest() {
+    scrollBack = 0;
+}
+
+const char* zemGameWindow::row(int r) const {
+    if (r < 0 || r >= ROWS) return "";
+    return &text_[((firstRow_ + r) & (ROWS - 1)) * ROW_CHARS];
+}
+
+void zemGameWindow::visibleRange(int& first, int& last) const {
+    last = cursorRow - scrollBack;
+    first = last - visibleRows + 2;
+    if (first < 0) {
+        first = 0;
+        last = visibleRows - 2;
+    }
+    if (last > ROWS - 1) last = ROWS - 1;
+}
+
+void showTip(const char* text) {
+    gTipWindow.clear();
+    gTipWindow.print("%s%s", "Tip: ", text ? text : "");
+    tipTime = gameClockSeconds();
+}

@@ -1,0 +1,65 @@
+// Text windows: a framed panel with a long scrolling history of printed text. The console, the
+// tip box, the message viewer and the overlays are all one of these. This file holds the text
+// side (buffer, printing, scrolling, file display); drawing lives with the console's drawing code.
+#pragma once
+
+#include <memory>
+
+class zemGameWindow {
+  public:
+    static constexpr int ROWS = 4096;       // the newest rows kept
+    static constexpr int ROW_CHARS = 200;   // storage per row, the zero included
+    static constexpr int COLUMNS = 190;     // characters per row before wrapping
+    static constexpr int ROW_HEIGHT = 14;   // pixels per text row
+    static constexpr int MAX_PRINT = 1023;  // characters one print call can produce
+
+    zemGameWindow();
+    zemGameWindow(const zemGameWindow&) = delete;
+    zemGameWindow& operator=(const zemGameWindow&) = delete;
+
+    // Stores the geometry and sets up the text area. picture (or nullptr) is the background file;
+    // it is only remembered here (backgroundPath) for the drawing side to load.
+    void create(int x, int y, int width, int height, const char* picture, bool titleBar);
+
+    // printf-style; wraps at COLUMNS, "\n" starts a row, "\r" wipes the current row.
+    void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Appends text as it is (no formatting), at most MAX_PRINT characters of it.
+    void printText(const char* text);
+    void clear();
+    // Prints a text file line by line ("%s\n"); logs and prints nothing when it cannot be opened.
+    void displayFile(const char* path, int clearFirst);
+
+    void scrollBackward();  // 5 rows towards older text, no further than the oldest
+    void scrollForward();   // 5 rows towards the newest text
+    void scrollToNewest();
+
+    // Row r of the history, 0 = oldest kept row, ROWS - 1 = the last one. The text ends at its
+    // first zero. Rows are addressed logically; how they sit in memory is the window's business.
+    const char* row(int r) const;
+    // The row range the drawer shows: rows first..last (inclusive) given cursorRow, scrollBack and
+    // visibleRows, clamped to the buffer.
+    void visibleRange(int& first, int& last) const;
+
+    int x = 0, y = 0, width = 0, height = 0;
+    int columns = COLUMNS;
+    int visibleRows = 0;
+    int cursorColumn = 0, cursorRow = 0;
+    int textLeft = 0, textTop = 0;
+    int scrollBack = 0;
+    char backgroundPath[1024] = {};
+
+  private:
+    char* rowPtr(int r) { return &text_[((firstRow_ + r) & (ROWS - 1)) * ROW_CHARS]; }
+    void newRow();
+    std::unique_ptr<char[]> text_;  // ROWS x ROW_CHARS, a ring starting at firstRow_
+    int firstRow_ = 0;
+};
+
+// The game's windows that every module prints into.
+extern zemGameWindow gConsoleWindow;
+extern zemGameWindow gTipWindow;
+// Game-clock second when the tip window was last filled.
+extern int tipTime;
+
+// Clears the tip window and shows "Tip: " and text in it.
+void showTip(const char* text);
