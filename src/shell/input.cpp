@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/engine_state.h"
+#include "config/log.h"
 
 InputModel gInput;
 
@@ -86,7 +87,7 @@ int InputModel::popKey() {
     if (keyCount == 0) return 0;
     int vk = keyStack[--keyCount];
     if (shiftHeld) {
-        // TODO(log): gLog.print("\nSHIFT modifier ");
+        gLog.print("\nSHIFT modifier ");
         if (vk == vkey::OEM_MINUS) return '_';
     }
     if (azertyKeyboard && vk == '6') return '-';
@@ -145,7 +146,7 @@ void pumpInputEvents(ng::Input& in) {
                 break;
             case ng::EventType::FocusLost:
                 appDeactivated = 1;
-                // TODO(log): gLog.print("\nWndProc() - app minimized");
+                gLog.print("\nWndProc() - app minimized");
                 break;
             case ng::EventType::CloseRequest:
                 // The game ends only through its own menu; a close request from outside is ignored.
@@ -162,12 +163,12 @@ void pumpInputEvents(ng::Input& in) {
 void detectKeyboardLayout(ng::Input& in) {
     std::string name = in.keyboardLayoutName();
     if (name.empty()) {
-        // TODO(log): gLog.print("\nFailed to detect keyboard: [%s]", "qo-unknown");
+        gLog.print("\nFailed to detect keyboard: [%s]", "qo-unknown");
         return;
     }
-    // TODO(log): gLog.print("\nDetecting keyboard: [%s]", name.c_str());
+    gLog.print("\nDetecting keyboard: [%s]", name.c_str());
     if (name == kAzertyLayoutName) {
-        // TODO(log): gLog.print("\nEnabling AZERTY keyboard support...");
+        gLog.print("\nEnabling AZERTY keyboard support...");
         gInput.azertyKeyboard = 1;
     }
 }

@@ -1,0 +1,45 @@
+// The engine shell: start-up and shutdown of every subsystem, the per-frame function with its game
+// modes, and the process-level steps (start, main loop) that the game and the scripted runner
+// share.
+#pragma once
+
+#include "config/engine_state.h"
+
+// The texts the engine logs and shows about itself.
+extern const char* const kEngineVersionText;  // logged at process start
+extern const char* const kEngineBuildText;    // caption line and the closing frame-rate line
+
+// Takes the process from an open platform to a ready main menu. On failure quitRequested is set
+// and only what had been started is shut down again.
+void initGameEngine();
+// Closes the renderer and the audio (whichever were started) and logs the average frame rate.
+void shutdownEngine();
+
+// One pass of the frame loop: frame statistics, the mode blocks, the cursor, the music playlist.
+void runFrame(int elapsedMs);
+// The caption line at the top of the menus and the playing screen.
+void drawFrameCaption();
+
+// The margins of the layout for a screen of w x h pixels (layoutX, layoutY, menuX, menuY).
+void computeLayout(int w, int h);
+
+// A mode's block: draws that mode's screen, reads its input and may switch gameMode. The screens
+// install theirs here; a mode without a screen yet takes one key and one click per frame so its
+// input does not pile up.
+using ModeBlock = void (*)();
+void setModeBlock(int mode, ModeBlock block);
+ModeBlock modeBlock(int mode);
+// Every block back to the game's own.
+void resetModeBlocks();
+
+// The process steps shared by the game and the scripted runner, over the installed platform:
+// logs the engine version, detects the keyboard layout, starts the engine and fills the key table.
+// False when start-up failed (the process then ends without a frame and without shutdownEngine).
+bool startGame();
+// The main loop: one round of events, one frame, until quitRequested; then shutdownEngine.
+void runMainLoop();
+
+// The one place where the whole game returns to the state before start-up: engine values, input,
+// game clock, command engine, windows, story, player, level, audio. Tests and the runner start
+// every game from here.
+void resetGame();

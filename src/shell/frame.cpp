@@ -1,0 +1,96 @@
+#include <cstdio>
+
+#include "config/engine_state.h"
+#include "config/log.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+
+namespace {
+
+// The intro has no screen of its own: it hands over to the menu start at once, in this frame.
+void introBlock() {
+    gameMode = MODE_MENU_START;
+    if (popKey() == KEY_ENTER || takeLeftClick()) gameMode = MODE_MENU_START;
+}
+
+// Discards whatever was pressed during start-up, then opens the main menu with its music and the
+// welcome voice; the main menu's block runs later in this same frame.
+void menuStartBlock() {
+    if (popKey() != KEY_ENTER) takeLeftClick();
+    gameMode = MODE_MAINMENU;
+    // TODO(audio): menu playlist "zem-music/zem-playlist-menu.txt" loaded and played;
+    // playSound("zem-soundfx\\voice-welcome.wav");
+}
+
+// Stand-in for a screen that is not built yet: it reads its mode's input the way a screen does,
+// one key and one click per frame, so nothing piles up.
+void screenPending() {
+    popKey();
+    takeLeftClick();
+}
+
+constexpr int kModeSlots = 15;
+ModeBlock gBlocks[kModeSlots];
+
+// The fixed order in which the blocks are tested within one frame. A block that switches to a
+// mode further down this list lets that mode's block run in the same frame.
+constexpr int kBlockOrder[] = {
+    MODE_INTRO,        MODE_MENU_START, MODE_MAINMENU,   MODE_LOADPROFILE, MODE_SELECTMOD,
+    MODE_OPTIONS,      MODE_CREDITS,    MODE_NEWPROFILE, MODE_LEVELINTRO,  MODE_LEVELCOMPLETED,
+    MODE_MODCOMPLETED, MODE_GAMEOVER,   MODE_INGAME,
+};
+
+bool blockRunsNow(int blockMode) {
+    if (blockMode == MODE_INGAME)
+        return gameMode == MODE_INGAME || gameMode == MODE_LEVELCOMPLETED_WAIT;
+    return gameMode == blockMode;
+}
+
+struct InitBlocks {
+    InitBlocks() { resetModeBlocks(); }
+} gInitBlocks;
+
+}  // namespace
+
+void resetModeBlocks() {
+    for (ModeBlock& b : gBlocks) b = screenPending;
+    gBlocks[MODE_INTRO] = introBlock;
+    gBlocks[MODE_MENU_START] = menuStartBlock;
+}
+
+void setModeBlock(int mode, ModeBlock block) {
+    if (mode >= 0 && mode < kModeSlots) gBlocks[mode] = block ? block : screenPending;
+}
+
+ModeBlock modeBlock(int mode) {
+    return (mode >= 0 && mode < kModeSlots) ? gBlocks[mode] : nullptr;
+}
+
+void runFrame(int elapsedMs) {
+    if (elapsedMs <= 0) elapsedMs = 1;
+    // Floating point on purpose: whole seconds would stand every animation still.
+    frameSeconds = elapsedMs / 1000.0;
+    currentFps = 1000.0f / float(elapsedMs);
+    fpsSum += currentFps;
+    frameCount++;
+
+    // TODO(render): render_BeginFrame(1);
+    for (int mode : kBlockOrder)
+        if (blockRunsNow(mode)) gBlocks[mode]();
+
+    if (gameMode != MODE_INTRO && gameMode != MODE_MENU_START) {
+        // TODO(images): the cursor image drawn at (mouseX(), mouseY()).
+    }
+    // TODO(audio): current playlist Update();
+    // TODO(render): render_EndFrame();
+}
+
+void drawFrameCaption() {
+    char caption[512];
+    const char* track = "";  // TODO(audio): the current track's name from the playlist
+    float average = frameCount > 0 ? fpsSum / float(frameCount) : 0.0f;
+    std::snprintf(caption, sizeof caption, "%s - Lagu: %s / FPS : %4.2f (i : %4.2f)",
+                  kEngineBuildText, track, double(average), double(currentFps));
+    // TODO(render): bitmap font at (layoutX + 5, 5) in colorText.
+    (void)caption;
+}
