@@ -107,6 +107,11 @@ public:
     virtual int loadEffect(const char* path) = 0;
     virtual void playEffect(int effect, int volume) = 0;
     virtual void stopEffects() = 0;
+    // True while that effect still sounds.
+    virtual bool effectPlaying(int effect) {
+        (void)effect;
+        return false;
+    }
 
     // Music: one stream at a time. Returns a handle > 0, or 0 on failure.
     virtual int openMusic(const char* path) = 0;
@@ -115,10 +120,14 @@ public:
     virtual void pauseMusic(int music) = 0;
     virtual void resumeMusic(int music) = 0;
     virtual void stopMusic(int music) = 0;
-    virtual double musicPosition(int music) = 0;  // seconds
+    // Seconds; a track that has played to its end reports its duration, so "position below
+    // duration" means the track has not finished (a paused track has not finished either).
+    virtual double musicPosition(int music) = 0;
     virtual double musicDuration(int music) = 0;  // seconds, <= 0 when unknown
     virtual void setMusicVolume(int volume) = 0;  // 0..128
     virtual bool musicPlaying(int music) = 0;     // playing and not paused
+    // Why the last open() or load failed, for the log; "" when unknown.
+    virtual const char* lastError() { return ""; }
 };
 
 // ---------------------------------------------------------------- dialogs

@@ -1,0 +1,136 @@
+#include "audio/playlist.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/log.h"
+
+kelAudioPlaylist gPlaylist;
+
+namespace {
+
+// One name line, up to and without its line break (and a "\r" before it, as files written on
+// other systems carry one). The rest of an overlong line is skipped so that it cannot turn into a
+// track name of its own. False at the end of the file.
+bool readNameLine(FILE* f, char* out, size_t cap) {
+    if (!std::fgets(out, int(cap), f)) {
+        out[0] = 0;
+        return false;
+    }
+    size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '\n') {
+        out[--n] = 0;
+    } else if (n + 1 == cap) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF && c != '\n') {
+        }
+    }
+    if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
+    return true;
+}
+
+}  // namespace
+
+kelAudioPlaylist::~kelAudioPlaylist() {
+    gLog.print("\nkelAudioPlaylist::~kelAudioPlaylist - Shutdown");
+    reset();
+}
+
+void kelAudioPlaylist::reset() {
+    delete sound;  // releases it
+    sound = nullptr;
+    std::memset(tracks, 0, sizeof tracks);
+    trackCount = 0;
+    currentTrack = -1;
+    nameBuffer_[0] = 0;
+    heardCurrent_ = false;
+    failedInARow_ = 0;
+}
+
+bool kelAudioPlaylist::loadPlayList(const char* path) {
+    gLog.print("\nkelAudioPlaylist::loadPlayList() - Loading playlist");
+    FILE* f = path ? std::fopen(path, "r") : nullptr;
+    if (!f) {
+        gLog.print("\nkelAudioPlaylist::loadPlayList() - Error, file playlist cannot be found");
+        return false;
+    }
+    int count = 0;
+    if (std::fscanf(f, "%d", &count) != 1 || count < 0) count = 0;
+    if (count > PLAYLIST_MAX_TRACKS) count = PLAYLIST_MAX_TRACKS;
+    // White space after the count (its line break, blank lines, leading blanks) is not a name.
+    if (std::fscanf(f, " ") < 0) count = 0;
+
+    int read = 0;
+    while (read < count && readNameLine(f, tracks[read], PLAYLIST_NAME_SIZE)) {
+        gLog.print("\nkelAudioPlaylist::loadPlayList() - (%d/%d) %s", read + 1, count,
+                   tracks[read]);
+        ++read;
+    }
+    std::fclose(f);
+    trackCount = read;  // a list shorter than its count plays what it has
+    currentTrack = 0;
+    failedInARow_ = 0;
+    gLog.print("\nkelAudioPlaylist::loadPlayList() - DONE!");
+    return true;
+}
+
+void kelAudioPlaylist::Play() {
+    if (audioSafeMode) return;
+    gLog.print("\nkelAudioPlaylist::Play()");
+    if (trackCount == 0) return;
+    delete sound;
+    sound = new CSound;
+    sound->CreateMP3();
+    sound->Load(tracks[currentTrack]);
+    if (musicVolume != VOLUME_UNSET) sound->SetVolume(musicVolume);
+    sound->Play(0);
+    heardCurrent_ = false;
+    gLog.print("\nkelAudioPlaylist::Play() - Done.");
+}
+
+void kelAudioPlaylist::nextTrack() {
+    if (audioSafeMode || trackCount == 0) return;
+    gLog.print("\nkelAudioPlaylist::nextTrack() %d -> ", currentTrack);
+    currentTrack = (currentTrack + 1) % trackCount;
+    gLog.print("%d", currentTrack);
+    Play();
+    gLog.print("\nkelAudioPlaylist::Update() - moved to next track");
+}
+
+void kelAudioPlaylist::Update() {
+    if (audioSafeMode || !sound) return;
+    if (sound->IsPlaying()) {
+        heardCurrent_ = true;
+        failedInARow_ = 0;
+        return;
+    }
+    // A list none of whose tracks plays would otherwise rebuild a track and log every frame.
+    if (!heardCurrent_ && ++failedInARow_ >= trackCount) {
+        failedInARow_ = trackCount;
+        return;
+    }
+    nextTrack();
+}
+
+const char* kelAudioPlaylist::currentTrackName() {
+    if (audioSafeMode) return "music disabled (directx safe mode)";
+    if (currentTrack < 0 || currentTrack >= trackCount) return "";
+    std::snprintf(nameBuffer_, sizeof nameBuffer_, "%s", tracks[currentTrack]);
+    return nameBuffer_;
+}
+
+void kelAudioPlaylist::ChangeVolume(int step) {
+    if (sound && !audioSafeMode) {
+        sound->ChangeVolume(step);
+    } else {
+        musicVolume = volumeStep(musicVolume, step);
+    }
+}
+
+void kelAudioPlaylist::Pause() {
+    if (sound) sound->Pause();
+}
+
+void kelAudioPlaylist::SetVolume(int volume) {
+    if (sound) sound->SetVolume(volume);
+}
