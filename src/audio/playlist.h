@@ -12,7 +12,7 @@ constexpr int PLAYLIST_MAX_TRACKS = 100;
 constexpr int PLAYLIST_NAME_SIZE = 1024;
 
 class kelAudioPlaylist {
-public:
+  public:
     kelAudioPlaylist() = default;
     ~kelAudioPlaylist();
     kelAudioPlaylist(const kelAudioPlaylist&) = delete;
@@ -48,7 +48,7 @@ public:
     int trackCount = 0;
     int currentTrack = -1;
 
-private:
+  private:
     char nameBuffer_[PLAYLIST_NAME_SIZE] = {};
     bool heardCurrent_ = false;  // the current track was seen playing at least once
     int failedInARow_ = 0;       // tracks in a row that ended without ever playing

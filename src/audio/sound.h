@@ -44,7 +44,7 @@ enum SoundKind { SOUND_NONE = -1, SOUND_MP3 = 1, SOUND_WAVE = 2 };
 // CreateMP3). Every operation does nothing in safe mode or while the device is not open; a sound
 // whose file could not be loaded plays nothing and never counts as playing.
 class CSound {
-public:
+  public:
     CSound() = default;
     ~CSound() { Release(); }
     CSound(const CSound&) = delete;

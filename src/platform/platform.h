@@ -11,7 +11,7 @@ namespace ng {
 
 // ---------------------------------------------------------------- clock
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds of process time since the backend started.
     virtual int64_t nowMs() = 0;
@@ -43,7 +43,7 @@ struct Event {
 };
 
 class Input {
-public:
+  public:
     virtual ~Input() = default;
     // Takes the oldest pending event; false when none is pending.
     virtual bool poll(Event& e) = 0;
@@ -62,7 +62,7 @@ struct Vertex {
 enum class FillMode { Opaque, Multiply };  // Multiply: result = 2 x source x destination
 
 class Gfx {
-public:
+  public:
     virtual ~Gfx() = default;
     // Desktop size before anything is opened; false when it cannot be read.
     virtual bool desktopSize(int& w, int& h) = 0;
@@ -96,7 +96,7 @@ public:
 
 // ---------------------------------------------------------------- audio
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // Opens the sound device; false when it cannot be opened (the game then runs silent).
     virtual bool open() = 0;
@@ -132,7 +132,7 @@ public:
 
 // ---------------------------------------------------------------- dialogs
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Shows a modal information box and returns when it is dismissed.
     virtual void messageBox(const char* title, const char* text) = 0;
@@ -156,6 +156,8 @@ constexpr uint32_t argb(int a, int r, int g, int b) {
     return (uint32_t(a & 255) << 24) | (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) |
            uint32_t(b & 255);
 }
-constexpr uint32_t rgb(int r, int g, int b) { return argb(255, r, g, b); }
+constexpr uint32_t rgb(int r, int g, int b) {
+    return argb(255, r, g, b);
+}
 
 }  // namespace ng

@@ -40,7 +40,9 @@ void HeadlessAudio::playEffect(int effect, int volume) {
     soundingEffect_ = effect;
 }
 
-void HeadlessAudio::stopEffects() { soundingEffect_ = 0; }
+void HeadlessAudio::stopEffects() {
+    soundingEffect_ = 0;
+}
 
 bool HeadlessAudio::effectPlaying(int effect) {
     return effect != 0 && effect == soundingEffect_;
@@ -82,7 +84,9 @@ double HeadlessAudio::musicPosition(int music) {
     return it == music_.end() ? 0.0 : it->second.position;
 }
 
-double HeadlessAudio::musicDuration(int music) { return music_.count(music) ? trackSeconds : 0.0; }
+double HeadlessAudio::musicDuration(int music) {
+    return music_.count(music) ? trackSeconds : 0.0;
+}
 
 bool HeadlessAudio::musicPlaying(int music) {
     auto it = music_.find(music);

@@ -11,7 +11,7 @@
 namespace ng::headless {
 
 class HeadlessAudio : public Audio {
-public:
+  public:
     bool open() override;
     void close() override;
     int loadEffect(const char* path) override;
@@ -44,7 +44,7 @@ public:
     std::vector<int> effectVolumes;
     std::vector<std::string> loadedEffects;  // every path given to loadEffect, found or not
 
-private:
+  private:
     struct Track {
         std::string path;
         bool playing = false, paused = false;
