@@ -1,0 +1,56 @@
+// The player's settings ("zem-data/engine.ini") and the skin: its colours ("colors.txt") and the
+// path helper every interface picture is loaded through.
+#pragma once
+
+#include <string>
+
+// One skin colour; components 0..255, drawn opaque.
+struct SkinColor {
+    int r = 0, g = 0, b = 0;
+};
+
+// The seven colours of the current skin, in the order of "colors.txt".
+extern SkinColor colorHostHacked;  // hacked hosts on the world map
+extern SkinColor colorHost;        // other hosts on the map, host tooltip
+extern SkinColor colorMain;        // markers, own machine, links, trace line, system panel
+extern SkinColor colorProgress;    // progress texts of background operations
+extern SkinColor colorLink;        // inactive links, trace status text
+extern SkinColor colorPrompt;      // console prompt
+extern SkinColor colorText;        // text windows and the caption line
+
+constexpr int OPTIONS_TEXT_SIZE = 1024;
+constexpr int SKIN_LIST_MAX = 5;
+constexpr const char* OPTIONS_FILE = "zem-data/engine.ini";
+
+// The settings, in the order of the options file.
+struct GameOptions {
+    char skin[OPTIONS_TEXT_SIZE] = "terminal";
+    int volume = 1;    // hundredths of a dB of attenuation; 1 = never set
+    int fxvolume = 1;  // same scale
+    char mod[OPTIONS_TEXT_SIZE] = "";
+    int autosubmit = 0;
+    int dynamic_difficulty = 0;
+};
+extern GameOptions gOptions;
+
+// Settings back to their values without an options file, and colours to black.
+void resetGameOptions();
+
+// Reads the options file, then the skin colours. False when the options file is missing.
+bool loadGameOptions();
+// Writes the options file (atomically). False when it could not be written.
+bool writeGameOptions();
+// Reads "colors.txt" of the current skin; without it shows "Game skin cannot be found." and
+// keeps the colours. False then.
+bool loadSkinColors();
+
+// "zem-skins/<skin>/<fileName>".
+std::string skinPath(const char* fileName);
+
+// Skins found under "zem-skins/": directories holding "colors.txt", sorted by name, at most five.
+struct SkinList {
+    char names[SKIN_LIST_MAX][OPTIONS_TEXT_SIZE] = {};
+    int count = 0;
+};
+extern SkinList gSkinList;
+void listSkins();

@@ -1,0 +1,171 @@
+#include "config/story.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/log.h"
+#include "config/textfile.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+char gModPath[STORY_TEXT_SIZE] = "";
+int gModLevelCurent = 0;
+StoryInfo gStory;
+MenuList gModList;
+MenuList gProfileList;
+
+namespace {
+
+void exitAtOnce() { std::exit(1); }
+StoryFatalHandler gFatal = exitAtOnce;
+
+bool endsWith(const std::string& s, const char* tail) {
+    std::string t = tail;
+    return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// Reads the three lines of a story file.
+bool readStoryFile(const char* storyFile, StoryInfo& story) {
+    FILE* f = openContentFile(storyFile, "rb");
+    if (!f) return false;
+    readTextLine(f, story.title, sizeof story.title);
+    readTextLine(f, story.directory, sizeof story.directory);
+    readTextLine(f, story.description, sizeof story.description);
+    std::fclose(f);
+    return true;
+}
+
+// Reads the level list of story.directory; with logIt the story selection's log lines go out.
+void readLevelList(StoryInfo& story, bool logIt) {
+    std::string path = std::string(story.directory) + "/level-list";
+    TextReader in(path.c_str(), "setGameMod()");
+    int announced = in.number();
+    if (announced < 0) announced = 0;
+    if (announced > STORY_MAX_LEVELS) {
+        gLog.print("\n[ERROR]setGameMod() - %d levels announced, only %d are used", announced,
+                   STORY_MAX_LEVELS);
+        announced = STORY_MAX_LEVELS;
+    }
+    story.levelCount = 0;
+    for (int i = 0; i < announced; ++i) {
+        if (!in.word(story.levelNames[i], sizeof story.levelNames[i])) break;
+        story.levelCount = i + 1;
+    }
+    if (logIt) {
+        gLog.print("%d levels", story.levelCount);
+        for (int i = 0; i < story.levelCount; ++i) gLog.print("\n -[%s]", story.levelNames[i]);
+    }
+}
+
+void addBackEntry(MenuList& list) {
+    MenuEntry& e = list.entries[list.count++];
+    copyText(e.label, sizeof e.label, MENU_BACK_LABEL);
+    e.path[0] = '\0';
+}
+
+void clearList(MenuList& list) {
+    for (MenuEntry& e : list.entries) e = MenuEntry();
+    list.count = 0;
+}
+
+}  // namespace
+
+void resetStory() {
+    gModPath[0] = '\0';
+    gModLevelCurent = 0;
+    gStory = StoryInfo();
+    clearList(gModList);
+    clearList(gProfileList);
+}
+
+bool readStory(const char* storyFile, StoryInfo& story) {
+    story = StoryInfo();
+    if (!readStoryFile(storyFile, story)) return false;
+    readLevelList(story, false);
+    return true;
+}
+
+int storyLevelCount(const char* storyFile) {
+    auto story = std::make_unique<StoryInfo>();
+    if (!readStory(storyFile, *story)) return -1;
+    return story->levelCount;
+}
+
+void setStoryFatalHandler(StoryFatalHandler handler) { gFatal = handler ? handler : exitAtOnce; }
+
+bool setGameMod(const char* storyFile) {
+    // The caller may pass gModPath itself.
+    std::string file = storyFile ? storyFile : "";
+    gLog.print("\n setGameMod() - [%s]", file.c_str());
+    copyText(gModPath, sizeof gModPath, file.c_str());
+    auto story = std::make_unique<StoryInfo>();
+    if (!readStoryFile(file.c_str(), *story)) {
+        if (ng::Dialogs* d = ng::platform().dialogs)
+            d->messageBox("ERROR", "Game mod cannot be found. Application is exiting");
+        gLog.print("\nERROR: game mod cannot be found. Application is exiting");
+        gFatal();
+        return false;
+    }
+    gLog.print("\n setGameMod() - loading level list - ");
+    readLevelList(*story, true);
+    gStory = *story;
+    gLog.print("\n setGameMod() - done.");
+    return true;
+}
+
+std::string modPath(const char* fileName) {
+    return std::string(gStory.directory) + "/" + (fileName ? fileName : "");
+}
+
+const char* currentLevelName() {
+    if (gModLevelCurent < 0 || gModLevelCurent >= gStory.levelCount) return "";
+    return gStory.levelNames[gModLevelCurent];
+}
+
+std::string levelPath(const char* fileName) {
+    return std::string(gStory.directory) + "/" + currentLevelName() + "/" +
+           (fileName ? fileName : "");
+}
+
+void listMods() {
+    clearList(gModList);
+    for (const DirEntry& e : listDirectory(".")) {
+        if (!e.isRegular || !endsWith(e.name, ".mod")) continue;
+        if (gModList.count >= MENU_LIST_MAX) {
+            gLog.print("\n listMods() - more than %d stories, the rest are left out",
+                       MENU_LIST_MAX);
+            break;
+        }
+        auto story = std::make_unique<StoryInfo>();
+        if (!readStoryFile(e.name.c_str(), *story)) continue;
+        MenuEntry& m = gModList.entries[gModList.count++];
+        copyText(m.path, sizeof m.path, e.name.c_str());
+        copyText(m.label, sizeof m.label, story->description);
+    }
+    addBackEntry(gModList);
+}
+
+void listProfiles() {
+    clearList(gProfileList);
+    for (const DirEntry& e : listDirectory("zem-savegames")) {
+        if (!e.isRegular || !endsWith(e.name, ".profile")) continue;
+        std::string path = "zem-savegames/" + e.name;
+        char label[STORY_TEXT_SIZE];
+        FILE* f = openContentFile(path.c_str(), "rb");
+        if (!f) continue;
+        readTextLine(f, label, sizeof label);
+        std::fclose(f);
+        if (gPlayer.validateSaveGame(path.c_str()) != 1) continue;
+        if (gProfileList.count >= MENU_LIST_MAX) {
+            gLog.print("\n listProfiles() - more than %d profiles, the rest are left out",
+                       MENU_LIST_MAX);
+            break;
+        }
+        MenuEntry& m = gProfileList.entries[gProfileList.count++];
+        copyText(m.path, sizeof m.path, path.c_str());
+        copyText(m.label, sizeof m.label, label);
+    }
+    addBackEntry(gProfileList);
+}

@@ -1,0 +1,70 @@
+// Stories: the story file ("*.mod") with its title, directory and description, the level list of
+// the current story, the path helpers for story and level files, and the two menu lists built from
+// the file system (stories and saved profiles).
+#pragma once
+
+#include <string>
+
+constexpr int STORY_TEXT_SIZE = 1024;
+constexpr int STORY_MAX_LEVELS = 100;
+
+// The story file as given to setGameMod (also kept in the options and in profiles).
+extern char gModPath[STORY_TEXT_SIZE];
+// Index of the current level in the story's level list, from 0.
+extern int gModLevelCurent;
+
+// The current story.
+struct StoryInfo {
+    char title[STORY_TEXT_SIZE] = "";        // line 1 of the story file
+    char directory[STORY_TEXT_SIZE] = "";    // line 2: the story's directory
+    char description[STORY_TEXT_SIZE] = "";  // line 3: label in the story menu
+    int levelCount = 0;
+    char levelNames[STORY_MAX_LEVELS][STORY_TEXT_SIZE] = {};
+};
+extern StoryInfo gStory;
+
+// Story back to "none chosen" (empty paths, no levels, level index 0).
+void resetStory();
+
+// Reads a story file and its level list into story without touching the current story. False when
+// the story file cannot be read (a missing level list only leaves the story without levels).
+bool readStory(const char* storyFile, StoryInfo& story);
+
+// Number of levels of a story file without touching the current story; -1 when the story file
+// cannot be read.
+int storyLevelCount(const char* storyFile);
+
+// Makes a story current. When its file cannot be read the player is told, the failure is logged
+// and the story fatal handler ends the game; false is returned only when that handler returns
+// (tests install one that does).
+bool setGameMod(const char* storyFile);
+using StoryFatalHandler = void (*)();
+// The shell installs a handler that closes the renderer and the audio before it exits; the
+// default exits at once.
+void setStoryFatalHandler(StoryFatalHandler handler);
+
+// "<story directory>/<fileName>".
+std::string modPath(const char* fileName);
+// "<story directory>/<current level>/<fileName>"; ends in '/' for an empty name.
+std::string levelPath(const char* fileName);
+// Name of the current level's directory ("" when the index is outside the list).
+const char* currentLevelName();
+
+// One menu list (stories or profiles): up to five entries and the final "back" entry.
+constexpr int MENU_LIST_MAX = 5;
+constexpr const char* MENU_BACK_LABEL = "... kembali ke Menu utama";
+struct MenuEntry {
+    char label[STORY_TEXT_SIZE] = "";
+    char path[STORY_TEXT_SIZE] = "";  // empty for the final entry
+};
+struct MenuList {
+    MenuEntry entries[MENU_LIST_MAX + 1];
+    int count = 0;  // counts the final entry
+};
+extern MenuList gModList;
+extern MenuList gProfileList;
+
+// Story files ("*.mod" in the working directory), sorted by name, labelled by their description.
+void listMods();
+// Valid profiles in "zem-savegames/", sorted by name, labelled by their first line.
+void listProfiles();

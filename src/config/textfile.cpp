@@ -1,0 +1,203 @@
+#include "config/textfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "config/log.h"
+
+std::string nativePath(const char* path) {
+    std::string p = path ? path : "";
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+FILE* openContentFile(const char* path, const char* mode) {
+    if (!path || !*path) return nullptr;
+    std::string p = nativePath(path);
+    FILE* f = std::fopen(p.c_str(), mode);
+    if (!f) return nullptr;
+    // A directory opens for reading on this system but yields nothing sensible; treat it as
+    // missing so every loader sees one kind of failure.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+bool readTextLine(FILE* f, char* out, size_t cap) {
+    if (cap == 0) return false;
+    out[0] = '\0';
+    if (!f) return false;
+    size_t n = 0;
+    bool any = false;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (n + 1 < cap) out[n++] = static_cast<char>(c);
+    }
+    out[n] = '\0';
+    // The "\r" of a Windows line end sits before the "\n"; a line cut to its width may have lost
+    // it already, which is fine.
+    if (c == '\n' && n > 0 && out[n - 1] == '\r') out[--n] = '\0';
+    return any;
+}
+
+void stripLineEnd(char* text) {
+    if (!text) return;
+    size_t n = std::strlen(text);
+    if (n > 0 && text[n - 1] == '\n') {
+        text[--n] = '\0';
+        if (n > 0 && text[n - 1] == '\r') text[--n] = '\0';
+    }
+}
+
+std::vector<DirEntry> listDirectory(const char* path) {
+    std::vector<DirEntry> out;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(nativePath(path), ec), end;
+    if (ec) return out;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        DirEntry e;
+        e.name = it->path().filename().string();
+        if (e.name == "." || e.name == "..") continue;
+        std::error_code sec;
+        fs::file_status st = it->status(sec);
+        e.isDirectory = !sec && fs::is_directory(st);
+        e.isRegular = !sec && fs::is_regular_file(st);
+        if (e.isRegular) {
+            auto sz = it->file_size(sec);
+            e.size = sec ? 0 : static_cast<long long>(sz);
+        }
+        out.push_back(std::move(e));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+bool writeFileAtomic(const char* path, const std::string& text) {
+    std::string target = nativePath(path);
+    if (target.empty()) return false;
+    std::string temp = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+bool fileReadable(const char* path) {
+    FILE* f = openContentFile(path, "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void copyText(char* dst, size_t cap, const char* src) {
+    if (cap == 0) return;
+    if (!src) src = "";
+    size_t n = std::strlen(src);
+    if (n > cap - 1) n = cap - 1;
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+// ---------------------------------------------------------------- TextReader
+
+TextReader::TextReader(const char* path, const char* who)
+    : file_(openContentFile(path, "rb")), path_(path ? path : ""), who_(who ? who : "") {
+    if (!file_) {
+        ended_ = true;
+        gLog.print("\n[ERROR]%s - cannot open (%s)", who_.c_str(), path_.c_str());
+    }
+}
+
+TextReader::~TextReader() {
+    if (file_) std::fclose(file_);
+}
+
+void TextReader::noteEnd() {
+    if (ended_) return;
+    ended_ = true;
+    gLog.print("\n[ERROR]%s - file ends early (%s)", who_.c_str(), path_.c_str());
+}
+
+bool TextReader::word(char* out, size_t cap) {
+    if (cap > 0) out[0] = '\0';
+    if (!file_) return false;
+    int c;
+    do {
+        c = std::fgetc(file_);
+    } while (c != EOF && std::isspace(c));
+    if (c == EOF) {
+        noteEnd();
+        return false;
+    }
+    size_t n = 0;
+    while (c != EOF && !std::isspace(c)) {
+        if (n + 1 < cap) out[n++] = static_cast<char>(c);
+        c = std::fgetc(file_);
+    }
+    // The whitespace that ended the word stays in the stream, so a following line read sees the
+    // rest of this line, as with the usual word-then-line reading.
+    if (c != EOF) std::ungetc(c, file_);
+    if (cap > 0) out[n] = '\0';
+    return true;
+}
+
+int parseNumber(const char* text) {
+    if (!text) return 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (end == text) return 0;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int TextReader::number() {
+    int v = 0;
+    number(v);
+    return v;
+}
+
+bool TextReader::number(int& out) {
+    char w[64];
+    out = 0;
+    if (!word(w, sizeof w)) return false;
+    out = parseNumber(w);
+    return true;
+}
+
+bool TextReader::line(char* out, size_t cap) {
+    if (cap > 0) out[0] = '\0';
+    if (!file_) return false;
+    if (!readTextLine(file_, out, cap)) {
+        noteEnd();
+        return false;
+    }
+    return true;
+}
+
+void TextReader::skipLine() {
+    if (!file_) return;
+    int c;
+    while ((c = std::fgetc(file_)) != EOF && c != '\n') {
+    }
+}

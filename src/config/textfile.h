@@ -1,0 +1,85 @@
+// Small helpers every reader of the game's text files shares: one way to read a line, a word or a
+// number, one way to turn a content path into a path this system can open, one sorted directory
+// listing and one safe way to replace a file. Content comes from story authors and from players'
+// hands, so every reader here survives empty, short, binary and absurd input.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Content paths may use '\' as a separator; this system opens them with '/'.
+std::string nativePath(const char* path);
+
+// Opens a content file (path as written by content, see nativePath). nullptr when it cannot.
+FILE* openContentFile(const char* path, const char* mode);
+
+// Reads one whole line into out (cut to cap - 1 characters; the rest of a longer line is skipped).
+// A trailing "\n" and one "\r" right before it are removed, nothing else: a last line without a
+// line break keeps every character. False at end of file when nothing was read.
+bool readTextLine(FILE* f, char* out, size_t cap);
+
+// Removes a trailing "\n" and a "\r" before it.
+void stripLineEnd(char* text);
+
+// One entry of a directory listing.
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool isRegular = false;
+    long long size = 0;  // bytes for regular files, 0 for anything else
+};
+
+// Every entry of a directory except "." and "..", sorted by name (byte order). Empty when the
+// directory is missing or unreadable.
+std::vector<DirEntry> listDirectory(const char* path);
+
+// Writes text to a temporary file beside path and renames it into place, so a crash or a full
+// disk never leaves half a file. False (and the old file untouched) when anything fails.
+bool writeFileAtomic(const char* path, const std::string& text);
+
+// True when path names a regular file that can be opened for reading.
+bool fileReadable(const char* path);
+
+// Reads whitespace-separated words, decimal numbers and whole lines from one content file.
+// Missing values read as zero (or an empty word); the first read past the end writes one log line
+// naming the routine and the file, so a short file is noticed once, not once per value.
+class TextReader {
+public:
+    // who: the routine named in the log line ("qoHost::loadFromFile()").
+    TextReader(const char* path, const char* who);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    // True once a read found nothing left.
+    bool ended() const { return ended_; }
+
+    // Next word, cut to cap - 1 characters (the rest of a longer word is skipped). False (and an
+    // empty word) at end of file.
+    bool word(char* out, size_t cap);
+    // Next word as a decimal integer; values beyond 32 bits are held at the nearest limit, and a
+    // word that is not a number reads as 0. 0 at end of file.
+    int number();
+    // The same, false (and out 0) at end of file: for the first value of a list entry.
+    bool number(int& out);
+    // Next whole line (see readTextLine). False (and an empty line) at end of file.
+    bool line(char* out, size_t cap);
+    // Skips the rest of the current line, including its line break.
+    void skipLine();
+
+private:
+    void noteEnd();
+    FILE* file_ = nullptr;
+    std::string path_;
+    std::string who_;
+    bool ended_ = false;
+};
+
+// Leading decimal integer of text, held at the 32-bit limits; 0 when text starts with no number.
+int parseNumber(const char* text);
+
+// Bounded copy: always terminated, cut to cap - 1 characters.
+void copyText(char* dst, size_t cap, const char* src);

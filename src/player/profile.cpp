@@ -1,0 +1,213 @@
+#include "player/profile.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config/log.h"
+#include "config/story.h"
+#include "config/textfile.h"
+
+// Distinct small primes: a hand edit of any single number changes the sum, and swapping two
+// numbers between lines changes it too.
+const int PROFILE_CHECKSUM_WEIGHTS[16] = {3,  5,  7,  11, 13, 17, 19, 23,
+                                          29, 31, 37, 41, 43, 47, 53, 59};
+
+int profileChecksum(const int values[16]) {
+    // Unsigned arithmetic wraps the same way on every side without undefined behaviour.
+    uint32_t sum = 0;
+    for (int i = 0; i < 16; ++i)
+        sum += static_cast<uint32_t>(values[i]) * static_cast<uint32_t>(PROFILE_CHECKSUM_WEIGHTS[i]);
+    return static_cast<int32_t>(sum);
+}
+
+bool isValidNickname(const char* name) {
+    if (!name) return false;
+    size_t n = std::strlen(name);
+    if (n < 2 || n > 15) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = name[i];
+        bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                  c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string profilePath(const char* nickname) {
+    return std::string(PROFILE_DIR) + "/" + (nickname ? nickname : "") + ".profile";
+}
+
+namespace {
+
+// Everything a profile file holds, read without touching the player.
+struct ProfileData {
+    char nickname[PLAYER_NICKNAME_SIZE] = "";
+    char label[PLAYER_NICKNAME_SIZE] = "";
+    char modPath[STORY_TEXT_SIZE] = "";
+    int values[16] = {};  // lines 3 to 18, file order
+    int stored = 0;       // line 19
+};
+
+enum {
+    V_LEVEL, V_CPU1, V_CPU2, V_MEM1, V_MEM2, V_MODEM, V_FIREWALL, V_SCORE, V_MONEY, V_HACKS,
+    V_TRACES, V_MINUTES, V_LEVELS, V_NNADAPTER, V_GLOBALTRACE, V_LOST
+};
+
+const char* const kValueLogFormats[17] = {
+    "\n -gModLevelCurent : %d", "\n -cpu1 : %d",        "\n -cpu2 : %d",
+    "\n -mem1 : %d",            "\n -mem2 : %d",        "\n -modem : %d",
+    "\n -firewall : %d",        "\n -mScore : %d",      "\n -mMoney : %d",
+    "\n -mHackCount : %d",      "\n -mTraceCount : %d", "\n -mMinuteCount : %d",
+    "\n -mLevelCount : %d",     "\n -nnadapter : %d",   "\n -mGlobalTrace : %d",
+    "\n -mLostCount : %d",      "\n -mChecksum : %d"};
+
+// Reads a profile; with logValues the loader's log lines are written as the values come in.
+bool readProfile(const char* path, ProfileData& p, bool logValues) {
+    TextReader in(path, "qoPlayerInfo::loadGame()");
+    if (!in.isOpen()) return false;
+    in.line(p.label, sizeof p.label);
+    // The nickname is the first word of line 1; the rest is for the menu only.
+    size_t i = 0;
+    while (p.label[i] == ' ' || p.label[i] == '\t') ++i;
+    size_t n = 0;
+    while (p.label[i] && p.label[i] != ' ' && p.label[i] != '\t' && n + 1 < sizeof p.nickname)
+        p.nickname[n++] = p.label[i++];
+    p.nickname[n] = '\0';
+    if (logValues) gLog.print("\n -Nickname : %s", p.nickname);
+    in.word(p.modPath, sizeof p.modPath);
+    if (logValues) gLog.print("\n -gModPath : %s", p.modPath);
+    for (int k = 0; k < 17; ++k) {
+        int v = in.number();
+        if (k < 16)
+            p.values[k] = v;
+        else
+            p.stored = v;
+        if (logValues) gLog.print(kValueLogFormats[k], v);
+    }
+    return true;
+}
+
+// File name without its directory and without ".profile".
+std::string profileNameOf(const char* path) {
+    std::string p = nativePath(path);
+    size_t slash = p.find_last_of('/');
+    if (slash != std::string::npos) p = p.substr(slash + 1);
+    const std::string ext = ".profile";
+    if (p.size() >= ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0)
+        p.resize(p.size() - ext.size());
+    return p;
+}
+
+bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Why a profile cannot be used (nullptr when it can), apart from its checksum. A profile names the
+// file the game later writes and the story it selects, and its indices reach into fixed tables, so
+// none of these may be taken on trust.
+const char* profileProblem(const char* path, const ProfileData& p) {
+    if (!isValidNickname(p.nickname)) return "nickname";
+    if (profileNameOf(path) != p.nickname) return "nickname differs from file name";
+    const int* v = p.values;
+    if (!inRange(v[V_CPU1], 0, 3) || !inRange(v[V_MEM1], 0, 3) || !inRange(v[V_MODEM], 0, 3) ||
+        !inRange(v[V_FIREWALL], 0, 3) || !inRange(v[V_CPU2], -1, 3) || !inRange(v[V_MEM2], -1, 3) ||
+        !inRange(v[V_NNADAPTER], -1, 0))
+        return "hardware index";
+    int levels = storyLevelCount(p.modPath);
+    if (levels < 0) return "story cannot be read";
+    if (!inRange(v[V_LEVEL], 0, levels - 1)) return "level index";
+    return nullptr;
+}
+
+}  // namespace
+
+bool qoPlayerInfo::saveGame(const char* path) {
+    gLog.print("\n qoPlayerInfo::saveGame(%s)", path ? path : "");
+    const int values[16] = {gModLevelCurent, cpu1,        cpu2,        mem1,    mem2,    modem,
+                            firewall,        mScore,      mMoney,      mHackCount,
+                            mTraceCount,     mMinuteCount, mLevelCount, nnadapter,
+                            mGlobalTrace,    mLostCount};
+    std::string text;
+    char line[3 * STORY_TEXT_SIZE + 64];
+    std::snprintf(line, sizeof line, "%s - (%s-%s)\n%s\n", Nickname, gStory.title,
+                  currentLevelName(), gModPath);
+    text += line;
+    for (int v : values) {
+        std::snprintf(line, sizeof line, "%d\n", v);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "%d\n", profileChecksum(values));
+    text += line;
+    if (!writeFileAtomic(path, text)) {
+        gLog.print("\n[ERROR]qoPlayerInfo::saveGame() - cannot write (%s)", path ? path : "");
+        return false;
+    }
+    gLog.print(" ...done");
+    return true;
+}
+
+bool qoPlayerInfo::loadGame(const char* path) {
+    gLog.print("\n qoPlayerInfo::loadGame(%s)", path ? path : "");
+    ProfileData p;
+    if (!readProfile(path, p, true)) return false;
+    if (const char* why = profileProblem(path, p)) {
+        gLog.print("\n[ERROR]qoPlayerInfo::loadGame() - profile is not valid (%s)", why);
+        return false;
+    }
+    copyText(Nickname, sizeof Nickname, p.nickname);
+    copyText(gModPath, sizeof gModPath, p.modPath);
+    const int* v = p.values;
+    gModLevelCurent = v[V_LEVEL];
+    cpu1 = v[V_CPU1];
+    cpu2 = v[V_CPU2];
+    mem1 = v[V_MEM1];
+    mem2 = v[V_MEM2];
+    modem = v[V_MODEM];
+    firewall = v[V_FIREWALL];
+    mScore = v[V_SCORE];
+    mMoney = v[V_MONEY];
+    mHackCount = v[V_HACKS];
+    mTraceCount = v[V_TRACES];
+    mMinuteCount = v[V_MINUTES];
+    mLevelCount = v[V_LEVELS];
+    nnadapter = v[V_NNADAPTER];
+    mGlobalTrace = v[V_GLOBALTRACE];
+    mLostCount = v[V_LOST];
+    mLocalFileCount = 0;
+    setIdentity(Nickname, "localhost");
+    if (profileChecksum(p.values) != p.stored) {
+        gLog.print("\n ERROR : savegame was changed outside the game...");
+        mScore = 0;
+    }
+    gLog.print(" ...done");
+    return true;
+}
+
+int qoPlayerInfo::validateSaveGame(const char* path) {
+    gLog.print("\n qoPlayerInfo::validateSaveGame(%s)", path ? path : "");
+    ProfileData p;
+    // A file that cannot be opened passes; loading it then fails on its own.
+    if (!readProfile(path, p, false)) return 1;
+    if (const char* why = profileProblem(path, p)) {
+        gLog.print(" - failed (%s)", why);
+        return 0;
+    }
+    int computed = profileChecksum(p.values);
+    if (computed != p.stored) {
+        gLog.print(" - failed (%d-%d)", p.stored, computed);
+        return 0;
+    }
+    gLog.print(" - ok");
+    return 1;
+}
+
+bool saveCurrentProfile() {
+    if (!isValidNickname(gPlayer.Nickname)) {
+        gLog.print("\n[ERROR]saveCurrentProfile() - not a valid nickname [%s]", gPlayer.Nickname);
+        return false;
+    }
+    ::mkdir(PROFILE_DIR, 0755);  // a fresh installation may not have the directory yet
+    return gPlayer.saveGame(profilePath(gPlayer.Nickname).c_str());
+}

@@ -1,0 +1,69 @@
+// A machine of the simulated network, loaded from its host directory inside the level directory:
+// map position, money, key, services with passwords, files, which file shows through which port.
+#pragma once
+
+#include <vector>
+
+#include "player/hostfile.h"
+
+constexpr int HOST_NAME_SIZE = 1024;
+constexpr int HOST_SERVICE_NAME_SIZE = 512;
+constexpr int HOST_PASSWORD_MAX = 64;
+constexpr int HOST_MAX_FILES = 100;
+constexpr int HOST_MAX_FILE_RULES = 100;
+constexpr int HOST_MAX_SERVICES = 256;  // guards memory against absurd service counts
+constexpr int HOST_MIN_FILE_SIZE = 1;
+constexpr int HOST_MAX_FILE_SIZE = 5000;
+
+// The byte constant of scrambled passwords: each character c becomes (K - c) mod 256.
+constexpr int PASSWORD_SCRAMBLE_K = 159;
+
+struct HostService {
+    int port = 0;
+    char mName[HOST_SERVICE_NAME_SIZE] = "";
+    int locked = 0;  // 1 until cracked or logged in; 0 for "none"
+    char password[HOST_PASSWORD_MAX + 1] = "";
+};
+
+struct HostFileRule {
+    int port = 0;
+    char fileName[HOST_SERVICE_NAME_SIZE] = "";
+};
+
+class qoHost {
+public:
+    char mName[HOST_NAME_SIZE] = "";
+    int mMapX = 0, mMapY = 0;
+    int mServiceCount = 0;
+    std::vector<HostService> mServices;  // exactly mServiceCount entries
+    HostFile mFiles[HOST_MAX_FILES];
+    int mFileCount = 0;
+    HostFileRule mFileRules[HOST_MAX_FILE_RULES];
+    int mFileRuleCount = 0;
+    int mMoney = 0;
+    int mKeyBits = 0;  // 0 = no key, or decrypted
+    int mKnown = 0;    // set by the level's host list after loading, and by commands
+    int mBouncesLeft = 3;
+    unsigned char mHasTraces = 0;
+
+    // Fills the record from "<level path><name>/". Leaves mKnown as it is.
+    qoHost& loadFromFile(const char* name);
+
+    // Index of the last service with this port, or -1.
+    int findService(int port) const;
+    // Index of the last file with exactly this name, or -1.
+    int findFile(const char* fileName) const;
+    // 1 when a rule with exactly this port and file name exists.
+    int hasFileRule(const char* fileName, int port) const;
+    int openServiceCount() const;
+    // 1 when every service is open and there is no key.
+    int isHacked() const;
+};
+
+// Fills out (length + 1 bytes) with length letters 'a'..'t'. The generator is seeded once, from the
+// game clock at its first use, and draws on from there, so every service gets its own password.
+void randomPassword(char* out, int length);
+// Restarts the password generator from a known seed (tests, scripted runs).
+void seedPasswordRandom(unsigned seed);
+// "XEC" + scrambled characters becomes the plain password in place; other texts stay unchanged.
+void unscramblePassword(char* text);
