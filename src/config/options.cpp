@@ -13,7 +13,7 @@ GameOptions gOptions;
 SkinList gSkinList;
 
 namespace {
-SkinColor* const kSkinColors[7] = {&colorHostHacked, &colorHost, &colorMain, &colorProgress,
+SkinColor* const kSkinColors[7] = {&colorHostHacked, &colorHost,   &colorMain, &colorProgress,
                                    &colorLink,       &colorPrompt, &colorText};
 }
 

@@ -18,7 +18,9 @@ MenuList gProfileList;
 
 namespace {
 
-void exitAtOnce() { std::exit(1); }
+void exitAtOnce() {
+    std::exit(1);
+}
 StoryFatalHandler gFatal = exitAtOnce;
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -93,7 +95,9 @@ int storyLevelCount(const char* storyFile) {
     return story->levelCount;
 }
 
-void setStoryFatalHandler(StoryFatalHandler handler) { gFatal = handler ? handler : exitAtOnce; }
+void setStoryFatalHandler(StoryFatalHandler handler) {
+    gFatal = handler ? handler : exitAtOnce;
+}
 
 bool setGameMod(const char* storyFile) {
     // The caller may pass gModPath itself.

@@ -46,7 +46,7 @@ bool fileReadable(const char* path);
 // Missing values read as zero (or an empty word); the first read past the end writes one log line
 // naming the routine and the file, so a short file is noticed once, not once per value.
 class TextReader {
-public:
+  public:
     // who: the routine named in the log line ("qoHost::loadFromFile()").
     TextReader(const char* path, const char* who);
     ~TextReader();
@@ -70,7 +70,7 @@ public:
     // Skips the rest of the current line, including its line break.
     void skipLine();
 
-private:
+  private:
     void noteEnd();
     FILE* file_ = nullptr;
     std::string path_;

@@ -52,7 +52,9 @@ int slotFactor(HardwareKind kind, int index) {
 }
 }  // namespace
 
-qoPlayerInfo::qoPlayerInfo() { resetProgress(); }
+qoPlayerInfo::qoPlayerInfo() {
+    resetProgress();
+}
 
 int qoPlayerInfo::cpuFactor() const {
     int f = slotFactor(HW_CPU, cpu1) + slotFactor(HW_CPU, cpu2);
@@ -78,7 +80,7 @@ int qoPlayerInfo::memorySize() const {
 
 int qoPlayerInfo::usedStorage() const {
     int sum = 0;
-    int n = mLocalFileCount < 0 ? 0
+    int n = mLocalFileCount < 0                        ? 0
             : mLocalFileCount > PLAYER_MAX_LOCAL_FILES ? PLAYER_MAX_LOCAL_FILES
                                                        : mLocalFileCount;
     for (int i = 0; i < n; ++i) sum += mLocalFiles[i].size;

@@ -34,7 +34,7 @@ int ceilLog2(int x);
 
 // ---------------------------------------------------------------- the player
 class qoPlayerInfo {
-public:
+  public:
     qoPlayerInfo();
 
     HostFile mLocalFiles[PLAYER_MAX_LOCAL_FILES];

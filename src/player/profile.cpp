@@ -20,7 +20,8 @@ int profileChecksum(const int values[16]) {
     // Unsigned arithmetic wraps the same way on every side without undefined behaviour.
     uint32_t sum = 0;
     for (int i = 0; i < 16; ++i)
-        sum += static_cast<uint32_t>(values[i]) * static_cast<uint32_t>(PROFILE_CHECKSUM_WEIGHTS[i]);
+        sum +=
+            static_cast<uint32_t>(values[i]) * static_cast<uint32_t>(PROFILE_CHECKSUM_WEIGHTS[i]);
     return static_cast<int32_t>(sum);
 }
 
@@ -30,8 +31,8 @@ bool isValidNickname(const char* name) {
     if (n < 2 || n > 15) return false;
     for (size_t i = 0; i < n; ++i) {
         char c = name[i];
-        bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                  c == '-';
+        bool ok =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -53,17 +54,41 @@ struct ProfileData {
 };
 
 enum {
-    V_LEVEL, V_CPU1, V_CPU2, V_MEM1, V_MEM2, V_MODEM, V_FIREWALL, V_SCORE, V_MONEY, V_HACKS,
-    V_TRACES, V_MINUTES, V_LEVELS, V_NNADAPTER, V_GLOBALTRACE, V_LOST
+    V_LEVEL,
+    V_CPU1,
+    V_CPU2,
+    V_MEM1,
+    V_MEM2,
+    V_MODEM,
+    V_FIREWALL,
+    V_SCORE,
+    V_MONEY,
+    V_HACKS,
+    V_TRACES,
+    V_MINUTES,
+    V_LEVELS,
+    V_NNADAPTER,
+    V_GLOBALTRACE,
+    V_LOST
 };
 
-const char* const kValueLogFormats[17] = {
-    "\n -gModLevelCurent : %d", "\n -cpu1 : %d",        "\n -cpu2 : %d",
-    "\n -mem1 : %d",            "\n -mem2 : %d",        "\n -modem : %d",
-    "\n -firewall : %d",        "\n -mScore : %d",      "\n -mMoney : %d",
-    "\n -mHackCount : %d",      "\n -mTraceCount : %d", "\n -mMinuteCount : %d",
-    "\n -mLevelCount : %d",     "\n -nnadapter : %d",   "\n -mGlobalTrace : %d",
-    "\n -mLostCount : %d",      "\n -mChecksum : %d"};
+const char* const kValueLogFormats[17] = {"\n -gModLevelCurent : %d",
+                                          "\n -cpu1 : %d",
+                                          "\n -cpu2 : %d",
+                                          "\n -mem1 : %d",
+                                          "\n -mem2 : %d",
+                                          "\n -modem : %d",
+                                          "\n -firewall : %d",
+                                          "\n -mScore : %d",
+                                          "\n -mMoney : %d",
+                                          "\n -mHackCount : %d",
+                                          "\n -mTraceCount : %d",
+                                          "\n -mMinuteCount : %d",
+                                          "\n -mLevelCount : %d",
+                                          "\n -nnadapter : %d",
+                                          "\n -mGlobalTrace : %d",
+                                          "\n -mLostCount : %d",
+                                          "\n -mChecksum : %d"};
 
 // Reads a profile; with logValues the loader's log lines are written as the values come in.
 bool readProfile(const char* path, ProfileData& p, bool logValues) {
@@ -102,7 +127,9 @@ std::string profileNameOf(const char* path) {
     return p;
 }
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool inRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 // Why a profile cannot be used (nullptr when it can), apart from its checksum. A profile names the
 // file the game later writes and the story it selects, and its indices reach into fixed tables, so
@@ -125,10 +152,10 @@ const char* profileProblem(const char* path, const ProfileData& p) {
 
 bool qoPlayerInfo::saveGame(const char* path) {
     gLog.print("\n qoPlayerInfo::saveGame(%s)", path ? path : "");
-    const int values[16] = {gModLevelCurent, cpu1,        cpu2,        mem1,    mem2,    modem,
-                            firewall,        mScore,      mMoney,      mHackCount,
-                            mTraceCount,     mMinuteCount, mLevelCount, nnadapter,
-                            mGlobalTrace,    mLostCount};
+    const int values[16] = {gModLevelCurent, cpu1,         cpu2,        mem1,      mem2,
+                            modem,           firewall,     mScore,      mMoney,    mHackCount,
+                            mTraceCount,     mMinuteCount, mLevelCount, nnadapter, mGlobalTrace,
+                            mLostCount};
     std::string text;
     char line[3 * STORY_TEXT_SIZE + 64];
     std::snprintf(line, sizeof line, "%s - (%s-%s)\n%s\n", Nickname, gStory.title,

@@ -36,8 +36,9 @@ int clampFileSize(long long bytes) {
 int boundedCount(int announced, int limit, const char* what, const char* host) {
     if (announced < 0) return 0;
     if (announced > limit) {
-        gLog.print("\n[ERROR]Module::qoHost::loadFromFile() - [%s] announces %d %s, only %d are used",
-                   host, announced, what, limit);
+        gLog.print(
+            "\n[ERROR]Module::qoHost::loadFromFile() - [%s] announces %d %s, only %d are used",
+            host, announced, what, limit);
         return limit;
     }
     return announced;
@@ -124,9 +125,10 @@ qoHost& qoHost::loadFromFile(const char* name) {
     const std::vector<DirEntry> entries = listDirectory((base + "files").c_str());
     for (const DirEntry& e : entries) {
         if (mFileCount >= HOST_MAX_FILES) {
-            gLog.print("\n[ERROR]Module::qoHost::loadFromFile() - [%s] holds %d files, only %d are"
-                       " used",
-                       mName, static_cast<int>(entries.size()), HOST_MAX_FILES);
+            gLog.print(
+                "\n[ERROR]Module::qoHost::loadFromFile() - [%s] holds %d files, only %d are"
+                " used",
+                mName, static_cast<int>(entries.size()), HOST_MAX_FILES);
             break;
         }
         HostFile& f = mFiles[mFileCount++];
@@ -192,4 +194,6 @@ int qoHost::openServiceCount() const {
     return n;
 }
 
-int qoHost::isHacked() const { return openServiceCount() == mServiceCount && mKeyBits == 0; }
+int qoHost::isHacked() const {
+    return openServiceCount() == mServiceCount && mKeyBits == 0;
+}

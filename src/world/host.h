@@ -31,7 +31,7 @@ struct HostFileRule {
 };
 
 class qoHost {
-public:
+  public:
     char mName[HOST_NAME_SIZE] = "";
     int mMapX = 0, mMapY = 0;
     int mServiceCount = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/engine.h"
 #include "config/log.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -18,21 +19,20 @@ const char* const kWho = "Module::qoGameLevel::loadFromFile()";
 int boundedCount(int announced, int limit, const char* what) {
     if (announced < 0) return 0;
     if (announced > limit) {
-        gLog.print("\n[ERROR]Module::qoGameLevel::loadFromFile() - %d %s announced, only %d are"
-                   " used",
-                   announced, what, limit);
+        gLog.print(
+            "\n[ERROR]Module::qoGameLevel::loadFromFile() - %d %s announced, only %d are"
+            " used",
+            announced, what, limit);
         return limit;
     }
     return announced;
 }
 
-void noteKnownHost(const char* name) {
-    (void)name;  // host-name completion joins here once the command engine is in place
-}
-
 }  // namespace
 
-void setTargetMapLoader(TargetMapLoader loader) { gTargetMapLoader = loader; }
+void setTargetMapLoader(TargetMapLoader loader) {
+    gTargetMapLoader = loader;
+}
 
 void qoGameLevel::reset() {
     mHosts.clear();
@@ -94,7 +94,7 @@ void qoGameLevel::loadFromFile() {
             h.loadFromFile(name);
             // Set after the host is loaded, so nothing the loader does can undo it.
             h.mKnown = known;
-            if (known == 1) noteKnownHost(h.mName);
+            if (known == 1) gCommandEngine.hostNames.add(h.mName);
         }
         mHostCount = static_cast<int>(mHosts.size());
     }
@@ -155,8 +155,8 @@ void qoGameLevel::loadFromFile() {
 
 int qoGameLevel::findHost(const char* hostName) const {
     if (!hostName) return -1;
-    int n = mHostCount < static_cast<int>(mHosts.size()) ? mHostCount
-                                                         : static_cast<int>(mHosts.size());
+    int n =
+        mHostCount < static_cast<int>(mHosts.size()) ? mHostCount : static_cast<int>(mHosts.size());
     for (int i = n - 1; i >= 0; --i)
         if (std::strcmp(mHosts[i].mName, hostName) == 0) return i;
     return -1;

@@ -38,7 +38,7 @@ struct LevelObjective {
 };
 
 class qoGameLevel {
-public:
+  public:
     int mHostCount = 0;
     std::vector<qoHost> mHosts;  // hostlist order, mHostCount entries
     int mConnected = 0;
