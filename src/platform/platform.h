@@ -53,6 +53,8 @@ class Input {
 };
 
 // ---------------------------------------------------------------- graphics
+// Positions are in pixel-edge coordinates: pixel (i, j) covers [i, i + 1) x [j, j + 1), so a quad
+// from (x, y) to (x + w, y + h) covers exactly w x h pixels.
 struct Vertex {
     float x = 0, y = 0;  // screen pixels
     float u = 0, v = 0;  // texture coordinates 0..1
@@ -89,6 +91,17 @@ class Gfx {
     virtual void noteText(int x, int y, uint32_t argb, const char* text) {
         (void)x, (void)y, (void)argb, (void)text;
     }
+
+    // A run of glyph quads of one texture (4 corners each, in drawQuad's order), drawn in one go.
+    // Recordings keep them apart from pictures.
+    virtual void drawGlyphs(int tex, const Vertex* quads, int count) {
+        for (int i = 0; i < count; ++i) drawQuad(tex, quads + 4 * i);
+    }
+    // The largest texture the display takes (reported in the log only).
+    virtual void maxTextureSize(int& w, int& h) { w = h = 0; }
+    // True once after the display lost and rebuilt its resources (textures are restored by the
+    // backend; fonts and whatever else the caller made must be made anew).
+    virtual bool takeDeviceReset() { return false; }
 
     virtual void beginFrame(bool clear) = 0;
     virtual void endFrame() = 0;

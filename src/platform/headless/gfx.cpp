@@ -1,5 +1,6 @@
 #include "platform/headless/gfx.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -53,7 +54,61 @@ void HeadlessGfx::drawQuad(int tex, const Vertex quad[4]) {
     d.kind = DrawItem::Quad;
     d.tex = tex;
     for (int i = 0; i < 4; ++i) d.v[i] = quad[i];
+    auto t = textures.find(tex);
+    if (t != textures.end()) d.file = t->second.path;
     current.push_back(d);
+}
+
+void HeadlessGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
+    for (int i = 0; i < count; ++i) {
+        drawQuad(tex, quads + 4 * i);
+        current.back().kind = DrawItem::Glyph;
+        current.back().argb = quads[4 * i].argb;
+    }
+}
+
+static int roundToInt(float f) {
+    return int(std::lround(f));
+}
+int DrawItem::left() const {
+    return roundToInt(v[0].x);
+}
+int DrawItem::top() const {
+    return roundToInt(v[0].y);
+}
+int DrawItem::width() const {
+    return roundToInt(v[1].x - v[0].x);
+}
+int DrawItem::height() const {
+    return roundToInt(v[2].y - v[0].y);
+}
+
+std::string HeadlessGfx::dumpScreen() const {
+    std::string out;
+    char line[64];
+    for (const DrawItem& d : lastFrame) {
+        if (d.kind != DrawItem::Text) continue;
+        std::snprintf(line, sizeof line, "%d %d %d %d %d ", d.x, d.y, int(d.argb >> 16 & 255),
+                      int(d.argb >> 8 & 255), int(d.argb & 255));
+        out += line;
+        out += d.text;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string HeadlessGfx::dumpImages() const {
+    std::string out;
+    char line[64];
+    for (const DrawItem& d : lastFrame) {
+        if (d.kind != DrawItem::Quad || d.tex == 0) continue;
+        std::snprintf(line, sizeof line, "%d %d %d %d %d ", d.left(), d.top(), d.width(),
+                      d.height(), d.alpha());
+        out += line;
+        out += d.file;
+        out += '\n';
+    }
+    return out;
 }
 
 void HeadlessGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t argb) {

@@ -11,14 +11,22 @@
 namespace ng::headless {
 
 struct DrawItem {
-    enum Kind { Quad, Line, Fill, Text } kind = Quad;
-    int tex = 0;               // Quad: texture handle (0 = untextured)
-    Vertex v[4];               // Quad corners; Line uses v[0], v[1]
+    enum Kind { Quad, Line, Fill, Text, Glyph } kind = Quad;  // Glyph: one bitmap-font cell
+    int tex = 0;                     // Quad: texture handle (0 = untextured)
+    Vertex v[4];                     // Quad corners; Line uses v[0], v[1]
     int x = 0, y = 0, w = 0, h = 0;  // Fill rectangle; Text position
-    uint32_t argb = 0;         // Line, Fill, Text colour
+    uint32_t argb = 0;               // Line, Fill, Text colour
     FillMode mode = FillMode::Opaque;
-    int font = 0;              // Text: TrueType font handle, 0 = bitmap font (noteText)
-    std::string text;          // Text
+    int font = 0;      // Text: TrueType font handle, 0 = bitmap font (noteText)
+    std::string text;  // Text
+    std::string file;  // Quad, Glyph: the texture's file
+
+    // Quad: the picture's top-left corner, size (rounded to whole pixels) and alpha.
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    int alpha() const { return int(v[0].argb >> 24); }
 };
 
 struct Texture {
@@ -27,7 +35,7 @@ struct Texture {
 };
 
 class HeadlessGfx : public Gfx {
-public:
+  public:
     bool desktopSize(int& w, int& h) override;
     int openDisplay(int w, int h) override;
     void closeDisplay() override { open = false; }
@@ -41,6 +49,13 @@ public:
     void measureText(int font, const char* text, int& w, int& h) override;
     void drawText(int font, const char* text, int x, int y, uint32_t argb) override;
     void noteText(int x, int y, uint32_t argb, const char* text) override;
+    void drawGlyphs(int tex, const Vertex* quads, int count) override;
+    void maxTextureSize(int& w, int& h) override { w = h = 8192; }
+    bool takeDeviceReset() override {
+        bool r = deviceReset;
+        deviceReset = false;
+        return r;
+    }
     void beginFrame(bool clear) override;
     void endFrame() override;
 
@@ -53,8 +68,15 @@ public:
     std::vector<DrawItem> current;    // the frame being drawn
     std::vector<DrawItem> lastFrame;  // the last finished frame
     int frames = 0;
+    bool deviceReset = false;  // tests: the display was reset; reported once
 
-private:
+    // The last finished frame as text, one line per item:
+    // texts (bitmap font and TrueType) as "x y r g b text",
+    std::string dumpScreen() const;
+    // pictures (textured quads that are not glyphs) as "x y w h alpha file".
+    std::string dumpImages() const;
+
+  private:
     int nextTexture = 1, nextFont = 1;
 };
 

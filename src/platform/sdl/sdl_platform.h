@@ -1,0 +1,51 @@
+// The real backend: one full-screen SDL2 window with an accelerated renderer (software as the
+// fallback), SDL2_image pictures, SDL2_ttf text with faces found through fontconfig, keyboard and
+// mouse events as Windows-style virtual-key codes, and message boxes. Sound is a separate backend
+// (sdl_audio.h); the application installs both.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace ng {
+
+class SdlPlatform {
+  public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Starts SDL's video and opens the game window (full screen on the desktop, hidden system
+    // cursor). False when that fails; the reason is in lastError().
+    bool init();
+    // Makes this backend (with the given sound backend, which may be null) the platform in use.
+    void install(Audio* audio);
+    void shutdown();
+    std::string lastError() const;
+
+    Clock& clock();
+    Input& input();
+    Gfx& gfx();
+    Dialogs& dialogs();
+
+    // Tests: the renderer's current picture as 0xAARRGGBB pixels of the game screen (read before
+    // the frame is presented). False when no display is open.
+    bool readPixels(int x, int y, int w, int h, uint32_t* out);
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Windows-style virtual-key code of an SDL key (scancode and keycode as SDL gives them), 0 for
+// keys the game has no code for. Exposed for tests.
+int sdlKeyToVirtualKey(int scancode, int keycode);
+// Layout id derived from what the letter and digit keys produce, e.g. "0000040C" for French
+// AZERTY, "00000407" for German QWERTZ, "00000409" otherwise.
+std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne);
+
+}  // namespace ng
