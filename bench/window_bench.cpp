@@ -1,0 +1,58 @@
+// How printing into a text window scales with its history. Once the 4096 rows are full every line
+// drops the oldest row, which must cost no more than printing into an empty window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "console/window.h"
+
+namespace {
+
+constexpr int kBatch = 1000;
+
+std::unique_ptr<zemGameWindow> consoleSized() {
+    auto w = std::make_unique<zemGameWindow>();
+    w->create(0, 0, 710, 370, nullptr, true);
+    return w;
+}
+
+// 100 000 lines into one window, from empty.
+void BM_Print100000Lines(benchmark::State& state) {
+    auto w = consoleSized();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->clear();
+        state.ResumeTiming();
+        for (int i = 0; i < 100000; ++i) w->print("\n scan: port %d terbuka pada host-%d", 22, i);
+        benchmark::DoNotOptimize(w->row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Print100000Lines)->Unit(benchmark::kMillisecond);
+
+// A batch of lines printed after `range(0)` lines already went in: 0 = the first lines of an
+// empty window, 100000 = a window long full, where each line also drops the oldest row.
+void BM_PrintBatchAfter(benchmark::State& state) {
+    const int before = static_cast<int>(state.range(0));
+    auto w = consoleSized();
+    for (auto _ : state) {
+        if (before == 0) {
+            state.PauseTiming();
+            w->clear();
+            state.ResumeTiming();
+        } else if (w->cursorRow == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < before; ++i)
+                w->print("\n scan: port %d terbuka pada host-%d", 22, i);
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < kBatch; ++i) w->print("\n scan: port %d terbuka pada host-%d", 22, i);
+        benchmark::DoNotOptimize(w->row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_PrintBatchAfter)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
