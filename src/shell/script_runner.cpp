@@ -1,0 +1,615 @@
+#include "shell/script_runner.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/engine.h"
+#include "config/colorcode.h"
+#include "config/engine_state.h"
+#include "config/log.h"
+#include "console/window.h"
+#include "platform/headless/audio.h"
+#include "platform/headless/gfx.h"
+#include "platform/headless/headless.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+
+namespace {
+
+std::ostream* gOut = &std::cout;
+
+void say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* fmt, ...) {
+    char text[4096];
+    va_list args;
+    va_start(args, fmt);
+    int n = std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    if (n > 0) *gOut << text;
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ key names
+struct KeyName {
+    const char* name;
+    int vk;
+};
+
+const std::vector<KeyName>& keyNames() {
+    static std::vector<KeyName> names = [] {
+        std::vector<KeyName> n = {
+            {"space", vkey::SPACE},      {"minus", vkey::OEM_MINUS}, {"period", vkey::OEM_PERIOD},
+            {"comma", vkey::OEM_COMMA},  {"slash", vkey::OEM_2},     {"semicolon", vkey::OEM_1},
+            {"equals", vkey::OEM_PLUS},  {"lbracket", vkey::OEM_4},  {"rbracket", vkey::OEM_6},
+            {"backslash", vkey::OEM_5},  {"quote", vkey::OEM_7},     {"backquote", vkey::OEM_3},
+            {"enter", vkey::RETURN},     {"escape", vkey::ESCAPE},   {"tab", vkey::TAB},
+            {"backspace", vkey::BACK},   {"delete", vkey::DELETE},   {"insert", vkey::INSERT},
+            {"home", vkey::HOME},        {"end", vkey::END},         {"pageup", vkey::PRIOR},
+            {"pagedown", vkey::NEXT},    {"up", vkey::UP},           {"down", vkey::DOWN},
+            {"left", vkey::LEFT},        {"right", vkey::RIGHT},     {"pause", vkey::PAUSE},
+            {"capslock", vkey::CAPITAL}, {"shift", vkey::SHIFT},     {"control", vkey::CONTROL},
+            {"kpminus", vkey::SUBTRACT}, {"kpplus", vkey::ADD},
+        };
+        static const char* letters[26] = {"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                          "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                          "s", "t", "u", "v", "w", "x", "y", "z"};
+        static const char* digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        static const char* pad[10] = {"kp0", "kp1", "kp2", "kp3", "kp4",
+                                      "kp5", "kp6", "kp7", "kp8", "kp9"};
+        static const char* fkeys[12] = {"f1", "f2", "f3", "f4",  "f5",  "f6",
+                                        "f7", "f8", "f9", "f10", "f11", "f12"};
+        for (int i = 0; i < 26; ++i) n.push_back({letters[i], 'A' + i});
+        for (int i = 0; i < 10; ++i) n.push_back({digits[i], '0' + i});
+        for (int i = 0; i < 10; ++i) n.push_back({pad[i], vkey::NUMPAD0 + i});
+        for (int i = 0; i < 12; ++i) n.push_back({fkeys[i], vkey::F1 + i});
+        return n;
+    }();
+    return names;
+}
+
+int keyByName(const std::string& name) {
+    for (const KeyName& k : keyNames())
+        if (name == k.name) return k.vk;
+    return -1;
+}
+
+// The key that types character c: {vk, needs Shift}. vk -1 when no key gives it.
+std::pair<int, bool> keyForChar(char c) {
+    if (c >= 'a' && c <= 'z') return {'A' + (c - 'a'), false};
+    if (c >= 'A' && c <= 'Z') return {c, false};  // the game only knows lower case
+    if (c >= '0' && c <= '9') return {c, false};
+    switch (c) {
+        case ' ':
+            return {vkey::SPACE, false};
+        case '\n':
+            return {vkey::RETURN, false};
+        case '-':
+            return {vkey::OEM_MINUS, false};
+        case '_':
+            return {vkey::OEM_MINUS, true};
+        case '.':
+            return {vkey::OEM_PERIOD, false};
+        case ',':
+            return {vkey::OEM_COMMA, false};
+        case '/':
+            return {vkey::OEM_2, false};
+        case ';':
+            return {vkey::OEM_1, false};
+        case '=':
+            return {vkey::OEM_PLUS, false};
+        case '[':
+            return {vkey::OEM_4, false};
+        case ']':
+            return {vkey::OEM_6, false};
+        case '\\':
+            return {vkey::OEM_5, false};
+        case '\'':
+            return {vkey::OEM_7, false};
+        case '`':
+            return {vkey::OEM_3, false};
+    }
+    return {-1, false};
+}
+
+// "\n" in a script's TEXT stands for a line break.
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool parseInt(const std::string& s, int& v, int min = 0) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    v = std::atoi(s.c_str());
+    return v >= min;
+}
+
+std::vector<std::string> splitBlank(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == ' ') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the game under the script
+struct RunnerGame {
+    ng::headless::HeadlessPlatform hp;
+    int frameMs = 16;
+    int64_t previous = 0;
+    int elapsed = 0;
+    size_t soundsShown = 0;
+
+    // One pass of the main loop on the virtual clock.
+    void frame() {
+        if (quitRequested) return;
+        pumpInputEvents(hp.input);
+        runFrame(elapsed > 0 ? elapsed : 1);
+        hp.clock.advance(frameMs);
+        elapsed = int(hp.clock.now - previous);
+        previous = hp.clock.now;
+    }
+    bool pressesPending() const {
+        for (const ng::Event& e : hp.input.queue) {
+            if (e.type == ng::EventType::KeyDown || e.type == ng::EventType::Quit) return true;
+            if ((e.type == ng::EventType::MouseDown || e.type == ng::EventType::MouseUp) &&
+                (e.button == ng::MOUSE_LEFT || e.button == ng::MOUSE_RIGHT))
+                return true;
+        }
+        return false;
+    }
+    // One frame, and more while presses still wait: every press gets a frame of its own.
+    void framesForInput() {
+        frame();
+        while (!quitRequested && pressesPending()) frame();
+    }
+    void push(ng::EventType t, int vk = 0, int x = 0, int y = 0, int button = 0) {
+        ng::Event e;
+        e.type = t;
+        e.vk = vk;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        hp.input.push(e);
+    }
+    void pressKey(int vk) {
+        push(ng::EventType::KeyDown, vk);
+        push(ng::EventType::KeyUp, vk);
+        framesForInput();
+    }
+    void typeChar(std::pair<int, bool> k) {
+        if (k.second) push(ng::EventType::KeyDown, vkey::SHIFT);
+        push(ng::EventType::KeyDown, k.first);
+        push(ng::EventType::KeyUp, k.first);
+        if (k.second) push(ng::EventType::KeyUp, vkey::SHIFT);
+        framesForInput();
+    }
+    void click(int x, int y, int button) {
+        push(ng::EventType::MouseMove, 0, x, y);
+        push(ng::EventType::MouseDown, 0, x, y, button);
+        frame();
+        push(ng::EventType::MouseUp, 0, x, y, button);
+        frame();
+    }
+
+    // -------------------------------------------------------------- what a script can read
+    static std::vector<std::string> windowRows(const zemGameWindow& w) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < zemGameWindow::ROWS; ++r) {
+            const char* t = w.row(r);
+            if (!t || !t[0]) continue;
+            ColorCode code;
+            if (parseColorCode(t, code)) t = code.visible;
+            if (t && t[0]) rows.push_back(t);
+        }
+        return rows;
+    }
+    static const zemGameWindow* windowByName(const std::string& name) {
+        if (name == "console") return &gConsoleWindow;
+        if (name == "tip") return &gTipWindow;
+        return nullptr;  // windows of screens that do not exist yet read as empty
+    }
+    static bool isWindowName(const std::string& name) {
+        static const char* names[] = {"console",  "messages", "panel", "objectives", "quickhelp",
+                                      "overview", "tip",      "intro", "results"};
+        for (const char* n : names)
+            if (name == n) return true;
+        return false;
+    }
+    static std::string color(uint32_t argb) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%u %u %u", unsigned(argb >> 16 & 255),
+                      unsigned(argb >> 8 & 255), unsigned(argb & 255));
+        return b;
+    }
+    std::vector<std::string> screenLines() const {
+        std::vector<std::string> out;
+        for (const ng::headless::DrawItem& d : hp.gfx->lastFrame) {
+            if (d.kind != ng::headless::DrawItem::Text) continue;
+            out.push_back(std::to_string(d.x) + " " + std::to_string(d.y) + " " + color(d.argb) +
+                          " " + d.text);
+        }
+        return out;
+    }
+    std::vector<std::string> imageLines() const {
+        std::vector<std::string> out;
+        for (const ng::headless::DrawItem& d : hp.gfx->lastFrame) {
+            if (d.kind != ng::headless::DrawItem::Quad || d.tex == 0) continue;
+            auto t = hp.gfx->textures.find(d.tex);
+            std::string file = t == hp.gfx->textures.end() ? "?" : t->second.path;
+            // Glyphs of the bitmap font are textured quads too; they show under "screen".
+            if (file.find("qofont") != std::string::npos) continue;
+            char b[96];
+            std::snprintf(b, sizeof b, "%d %d %d %d %u ", int(d.v[0].x), int(d.v[0].y),
+                          int(d.v[1].x - d.v[0].x), int(d.v[2].y - d.v[0].y),
+                          unsigned(d.v[0].argb >> 24));
+            out.push_back(b + file);
+        }
+        return out;
+    }
+    std::vector<std::string> soundLines(bool consume) {
+        std::vector<std::string> out(hp.audio->played.begin() + long(soundsShown),
+                                     hp.audio->played.end());
+        if (consume) soundsShown = hp.audio->played.size();
+        return out;
+    }
+    std::vector<std::string> boxLines() const {
+        std::vector<std::string> out;
+        for (const auto& b : hp.dialogs.boxes) out.push_back(b.title + " | " + b.text);
+        return out;
+    }
+    static std::vector<std::string> logLines() {
+        std::vector<std::string> out;
+        std::ifstream f("application.log", std::ios::binary);
+        std::string line;
+        while (std::getline(f, line)) out.push_back(line);
+        return out;
+    }
+    static std::vector<std::pair<std::string, std::string>> state() {
+        std::vector<std::pair<std::string, std::string>> s;
+        auto add = [&](const char* k, const std::string& v) { s.push_back({k, v}); };
+        add("mode", gameModeName(gameMode));
+        // Values of parts of the game that are not built yet read as empty.
+        for (const char* k :
+             {"overlay", "level", "levelname", "nickname", "money", "score", "trace", "hacks",
+              "traces", "lost", "minutes", "levelms", "connected", "port"})
+            add(k, "");
+        add("busy", std::to_string(gCommandEngine.op.busyMarker));
+        for (const char* k :
+             {"op",     "tracetimer", "tracetext",          "bounce",    "localfiles", "known",
+              "inbox",  "selected",   "objectives",         "cpu1",      "cpu2",       "mem1",
+              "mem2",   "modem",      "firewall",           "nnadapter", "story",      "skin",
+              "volume", "fxvolume",   "dynamic_difficulty", "autosubmit"})
+            add(k, "");
+        add("quit", std::to_string(quitRequested));
+        add("deactivated", std::to_string(appDeactivated));
+        add("frames", std::to_string(frameCount));
+        add("clockms", std::to_string(ng::platform().clock->nowMs()));
+        add("mouse", std::to_string(mouseX()) + "," + std::to_string(mouseY()));
+        add("pendingkeys", std::to_string(gInput.keyCount));
+        add("azerty", std::to_string(gInput.azertyKeyboard));
+        add("screen", std::to_string(layoutX) + "," + std::to_string(layoutY) + "," +
+                          std::to_string(menuX) + "," + std::to_string(menuY));
+        return s;
+    }
+    static std::vector<std::string> stateLines() {
+        std::vector<std::string> out;
+        for (auto& kv : state()) out.push_back(kv.first + "=" + kv.second);
+        return out;
+    }
+    // The text of WHAT, one row per line; false for an unknown WHAT.
+    bool read(const std::string& what, std::vector<std::string>& lines, bool consumeSounds) {
+        if (isWindowName(what)) {
+            const zemGameWindow* w = windowByName(what);
+            lines = w ? windowRows(*w) : std::vector<std::string>{};
+        } else if (what == "screen") {
+            lines = screenLines();
+        } else if (what == "images") {
+            lines = imageLines();
+        } else if (what == "sounds") {
+            lines = soundLines(consumeSounds);
+        } else if (what == "boxes") {
+            lines = boxLines();
+        } else if (what == "log") {
+            lines = logLines();
+        } else if (what == "state") {
+            lines = stateLines();
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+namespace {
+
+bool isReadable(const std::string& what) {
+    static const char* names[] = {"screen", "images", "sounds", "boxes", "log", "state"};
+    if (RunnerGame::isWindowName(what)) return true;
+    for (const char* n : names)
+        if (what == n) return true;
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i) s += (i ? "\n" : "") + lines[i];
+    return s;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the script
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;  // split at single blanks
+    std::string text;               // the rest of the line after the verb (or after WHAT / KEY)
+    std::vector<int> keys;
+    std::vector<std::pair<int, bool>> chars;
+    int n = 0, x = 0, y = 0;
+};
+
+namespace {
+
+// Splits "verb rest" at the first blank.
+void splitFirst(const std::string& s, std::string& first, std::string& rest) {
+    size_t sp = s.find(' ');
+    first = s.substr(0, sp);
+    rest = sp == std::string::npos ? "" : s.substr(sp + 1);
+}
+
+bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string& error) {
+    c.line = lineNo;
+    std::string rest;
+    splitFirst(raw, c.verb, rest);
+    c.args = splitBlank(rest);
+    const std::string& v = c.verb;
+    auto need = [&](size_t n) {
+        if (c.args.size() == n) return true;
+        error = "'" + v + "' takes " + std::to_string(n) + " argument(s)";
+        return false;
+    };
+    if (v == "frames" || v == "wait") {
+        if (!need(1)) return false;
+        if (!parseInt(c.args[0], c.n)) return error = "not a count: " + c.args[0], false;
+        return true;
+    }
+    if (v == "key" || v == "keydown" || v == "keyup") {
+        if (c.args.empty() || (v != "key" && c.args.size() != 1))
+            return error = "'" + v + "' needs key name(s)", false;
+        for (const std::string& name : c.args) {
+            int vk = keyByName(name);
+            if (vk < 0) return error = "unknown key: " + name, false;
+            c.keys.push_back(vk);
+        }
+        return true;
+    }
+    if (v == "type" || v == "cmd") {
+        c.text = unescape(rest);
+        if (c.text.empty() && v == "type") return error = "'type' needs text", false;
+        for (char ch : c.text) {
+            auto k = keyForChar(ch);
+            if (k.first < 0) return error = std::string("no key types '") + ch + "'", false;
+            c.chars.push_back(k);
+        }
+        return true;
+    }
+    if (v == "move" || v == "click" || v == "rclick") {
+        if (!need(2)) return false;
+        if (!parseInt(c.args[0], c.x) || !parseInt(c.args[1], c.y))
+            return error = "not a position: " + rest, false;
+        return true;
+    }
+    if (v == "focus-lost" || v == "quit") return need(0);
+    if (v == "expect" || v == "expect-not") {
+        std::string what;
+        splitFirst(rest, what, c.text);
+        if (what.empty() || c.text.empty()) return error = "'" + v + "' needs WHAT and TEXT", false;
+        if (!isReadable(what)) return error = "nothing called " + what + " can be read", false;
+        c.args = {what};
+        c.text = unescape(c.text);
+        return true;
+    }
+    if (v == "expect-state") {
+        std::string key;
+        splitFirst(rest, key, c.text);
+        if (key.empty()) return error = "'expect-state' needs KEY and VALUE", false;
+        c.args = {key};
+        c.text = unescape(c.text);
+        return true;
+    }
+    if (v == "dump") {
+        if (!need(1)) return false;
+        if (!isReadable(c.args[0]))
+            return error = "nothing called " + c.args[0] + " can be read", false;
+        return true;
+    }
+    error = "unknown command: " + v;
+    return false;
+}
+
+void printLines(const char* prefix, const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    bool any = false;
+    while (std::getline(in, line)) {
+        say("%s%s\n", prefix, line.c_str());
+        any = true;
+    }
+    if (!any) say("%s\n", prefix);
+}
+
+// Runs one command; returns an exit code, or -1 to go on.
+int run(RunnerGame& r, const ScriptCommand& c) {
+    const std::string& v = c.verb;
+    if (v == "frames") {
+        for (int i = 0; i < c.n && !quitRequested; ++i) r.frame();
+    } else if (v == "wait") {
+        int64_t until = r.hp.clock.now + c.n;
+        while (!quitRequested && r.hp.clock.now < until) r.frame();
+    } else if (v == "key") {
+        for (int vk : c.keys) r.pressKey(vk);
+    } else if (v == "keydown") {
+        r.push(ng::EventType::KeyDown, c.keys[0]);
+    } else if (v == "keyup") {
+        r.push(ng::EventType::KeyUp, c.keys[0]);
+    } else if (v == "type" || v == "cmd") {
+        for (auto k : c.chars) r.typeChar(k);
+        if (v == "cmd") {
+            r.pressKey(vkey::RETURN);
+            r.frame();
+        }
+    } else if (v == "move") {
+        r.push(ng::EventType::MouseMove, 0, c.x, c.y);
+        r.frame();
+    } else if (v == "click" || v == "rclick") {
+        r.click(c.x, c.y, v == "click" ? ng::MOUSE_LEFT : ng::MOUSE_RIGHT);
+    } else if (v == "focus-lost") {
+        r.push(ng::EventType::FocusLost);
+        r.frame();
+    } else if (v == "quit") {
+        r.push(ng::EventType::Quit);
+        r.frame();
+    } else if (v == "expect" || v == "expect-not") {
+        std::vector<std::string> lines;
+        r.read(c.args[0], lines, false);
+        std::string text = joined(lines);
+        bool found = text.find(c.text) != std::string::npos;
+        if (found != (v == "expect")) {
+            say("line %d: %s %s failed\n", c.line, v.c_str(), c.args[0].c_str());
+            say(v == "expect" ? "expected to find:\n" : "expected not to find:\n");
+            printLines("  > ", c.text);
+            say("in the text of %s:\n", c.args[0].c_str());
+            printLines("  | ", text);
+            return RUN_EXPECT_FAILED;
+        }
+    } else if (v == "expect-state") {
+        std::string have;
+        bool known = false;
+        for (auto& kv : RunnerGame::state())
+            if (kv.first == c.args[0]) have = kv.second, known = true;
+        if (!known || have != c.text) {
+            say("line %d: expect-state %s failed\n", c.line, c.args[0].c_str());
+            say("expected: %s=%s\n", c.args[0].c_str(), c.text.c_str());
+            if (known)
+                say("found:    %s=%s\n", c.args[0].c_str(), have.c_str());
+            else
+                say("found:    no state key %s\n", c.args[0].c_str());
+            return RUN_EXPECT_FAILED;
+        }
+    } else if (v == "dump") {
+        std::vector<std::string> lines;
+        r.read(c.args[0], lines, true);
+        say("--- %s\n", c.args[0].c_str());
+        for (const std::string& l : lines) say("%s\n", l.c_str());
+        say("--- end\n");
+    }
+    gOut->flush();
+    return -1;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out)
+    : out_(out), commands_(new std::vector<ScriptCommand>) {}
+
+ScriptRunner::~ScriptRunner() {
+    finish();
+    delete commands_;
+}
+
+int ScriptRunner::load(const std::string& script) {
+    gOut = &out_;
+    commands_->clear();
+    std::istringstream in(script);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        ScriptCommand c;
+        std::string error;
+        if (!parseLine(line, lineNo, c, error)) {
+            say("line %d: script error: %s\n", lineNo, error.c_str());
+            return RUN_SCRIPT_ERROR;
+        }
+        commands_->push_back(c);
+    }
+    return RUN_OK;
+}
+
+int ScriptRunner::start() {
+    gOut = &out_;
+    game_.reset(new RunnerGame);
+    game_->frameMs = frameMs;
+    game_->hp.gfx->desktopW = desktopW;
+    game_->hp.gfx->desktopH = desktopH;
+    game_->hp.install();
+    resetGame();
+    logOpen("application.log");
+    started_ = startGame();
+    if (!started_) {
+        say("start-up failed\n");
+        for (const std::string& b : game_->boxLines()) say("box: %s\n", b.c_str());
+        logClose();
+        return RUN_STARTUP_FAILED;
+    }
+    return RUN_OK;
+}
+
+int ScriptRunner::play() {
+    gOut = &out_;
+    if (!started_) return RUN_STARTUP_FAILED;
+    for (const ScriptCommand& c : *commands_) {
+        if (quitRequested) break;
+        int rc = run(*game_, c);
+        if (rc >= 0) return rc;
+    }
+    return RUN_OK;
+}
+
+void ScriptRunner::finish() {
+    if (started_) {
+        shutdownEngine();
+        logClose();
+        started_ = false;
+    }
+    if (game_) {
+        resetGame();
+        game_.reset();
+    }
+}
+
+bool ScriptRunner::read(const std::string& what, std::vector<std::string>& lines) {
+    if (!game_) return false;
+    return game_->read(what, lines, false);
+}
