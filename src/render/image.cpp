@@ -4,6 +4,7 @@
 
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/textfile.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
 
@@ -303,7 +304,8 @@ void zemImage::LoadFromFile(const char* path, int w, int h, int fit) {
 
     texWidth = texHeight = 0;
     ng::Gfx* gfx = ng::platform().gfx;
-    texture = gfx && path ? gfx->loadTexture(path, texWidth, texHeight) : 0;
+    // Content names pictures with either separator ("zem-graphics\\x.png").
+    texture = gfx && path ? gfx->loadTexture(nativePath(path).c_str(), texWidth, texHeight) : 0;
     if (texture)
         gLog.print("\nzemImage::LoadFromFile(%s) Ok.", fileName);
     else

@@ -1,16 +1,26 @@
 #include "shell/engine.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "audio/playlist.h"
+#include "audio/sound.h"
 #include "commands/engine.h"
 #include "config/gameclock.h"
 #include "config/log.h"
+#include "config/options.h"
+#include "config/story.h"
+#include "config/textfile.h"
 #include "console/window.h"
 #include "platform/platform.h"
+#include "render/renderer.h"
 #include "shell/input.h"
+#include "world/level.h"
 
 const char* const kEngineVersionText = "nullgrid-engine-1.00.final [Build : May 19 2011/20:39:51]";
 const char* const kEngineBuildText = "nullgrid-engine-1.00.final [Build : May 19 2011/20:45:05]";
+
+zemEngine gEngine;
 
 namespace {
 
@@ -20,21 +30,77 @@ bool gAudioStarted = false;
 
 void closeStarted() {
     if (gRendererStarted) {
-        // TODO(render): render_Close();
+        render_Close();
         gRendererStarted = false;
     }
     if (gAudioStarted) {
-        // TODO(audio): directXAudio_Shutdown();
+        directXAudio_Shutdown();
         gAudioStarted = false;
     }
 }
 
-[[maybe_unused]] void failStartup() {
+// The story could not be read: the player has been told, so end the game here, closing what has
+// been started and nothing else (at start-up the audio has not been opened yet).
+void storyMissing() {
     closeStarted();
     quitRequested = 1;
+    if (frameCount > 0) {
+        // Chosen while playing: frames cannot go on without a renderer, so the game ends here.
+        logClose();
+        std::exit(0);
+    }
+}
+
+struct MenuImage {
+    zemImage zemEngine::*image;
+    const char* file;
+    int w, h, fit;
+    enum { None, FadeIn, VScan } modifier;
+};
+
+const MenuImage kMenuImages[] = {
+    {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 768, 1,
+     MenuImage::None},
+    {&zemEngine::gameBackground, "zem-graphics\\main-background.png", 1280, 768, 1,
+     MenuImage::None},
+    {&zemEngine::menuWindow, "zem-graphics\\mainmenu-window.png", 354, 203, 0, MenuImage::FadeIn},
+    {&zemEngine::menuScanBar, "zem-graphics\\mainmenu-animbar.png", 1024, 16, 0, MenuImage::VScan},
+    {&zemEngine::arrow, "zem-graphics\\mainmenu-arrowright.png", 20, 20, 0, MenuImage::None},
+    {&zemEngine::returnButton, "zem-graphics\\mainmenu-return.png", 80, 20, 0, MenuImage::None},
+    {&zemEngine::volumeBar, "zem-graphics\\mainmenu-volumebar.png", 300, 10, 0, MenuImage::None},
+    {&zemEngine::volumeSlider, "zem-graphics\\mainmenu-volumebar-slider.png", 8, 8, 0,
+     MenuImage::None},
+    {&zemEngine::checkOn, "zem-graphics\\mainmenu-check-true.png", 20, 20, 0, MenuImage::None},
+    {&zemEngine::checkOff, "zem-graphics\\mainmenu-check-false.png", 20, 20, 0, MenuImage::None},
+};
+
+void loadMenuImages() {
+    for (const MenuImage& m : kMenuImages) {
+        zemImage& img = gEngine.*(m.image);
+        img.LoadFromFile(m.file, m.w, m.h, m.fit);
+        if (m.modifier == MenuImage::None) continue;
+        if (m.modifier == MenuImage::FadeIn)
+            img.SetModifier(new CAnimationModifier_AlphaFadeIn);
+        else
+            img.SetModifier(new CAnimationModifier_VScan);
+        img.modifier->reset(0, 0);
+        img.modifier->start();
+    }
+    // The highlight bars stay invisible until a menu entry lights one up.
+    for (zemImage& bar : gEngine.highlightBars) {
+        bar.LoadFromFile("zem-graphics\\mainmenu-window-cursorbackground.png", 310, 20, 0);
+        bar.SetModifier(new CAnimationModifier_AlphaFadeIn);
+        bar.modifier->reset(0, 0);
+    }
 }
 
 }  // namespace
+
+void zemEngine::releaseImages() {
+    for (const MenuImage& m : kMenuImages) (this->*(m.image)).ReleaseTexture();
+    for (zemImage& bar : highlightBars) bar.ReleaseTexture();
+    cursor.ReleaseTexture();
+}
 
 void computeLayout(int w, int h) {
     layoutX = (w - 1024) / 3;
@@ -46,25 +112,46 @@ void computeLayout(int w, int h) {
 void initGameEngine() {
     gLog.print("\nModule::zemEngine - Starting...");
 
-    // TODO(options): skin "terminal" and loadSkinColors(); on failure failStartup() and return.
+    copyText(gOptions.skin, sizeof gOptions.skin, "terminal");
+    if (!loadSkinColors()) {
+        quitRequested = 1;
+        return;
+    }
 
     gLog.print("\nModule::zemEngine - Starting renderer...");
-    // TODO(render): if (render_Init() != 0) { failStartup(); return; }
+    if (render_Init() != 0) {
+        quitRequested = 1;
+        return;
+    }
     gRendererStarted = true;
 
-    // TODO(options): loadGameOptions();
-    // TODO(story): setGameMod(gOptions.mod); false or quitRequested -> failStartup(), return.
+    loadGameOptions();
+    musicVolume = gOptions.volume;
+    effectsVolume = gOptions.fxvolume;
 
-    // TODO(images): the menu images, the six highlight bars last, then the cursor from the skin.
-    int w = 1024, h = 768;
-    // TODO(render): w = screenWidth; h = screenHeight;
-    computeLayout(w, h);
-    // TODO(level): gLevel.mLayoutX = layoutX;
+    setStoryFatalHandler(storyMissing);
+    if (!setGameMod(gOptions.mod) || quitRequested) {
+        storyMissing();
+        return;
+    }
 
-    // TODO(audio): directXAudio_Initialize(); gAudioStarted = true;
+    loadMenuImages();
+    menuX = static_cast<int>(365 - (1280 - screenWidth) * 0.5);
+    menuY = 200;
+    gEngine.cursor.LoadFromFile(skinPath("mouse.png").c_str(), 20, 20, 0);
+
+    layoutX = (screenWidth - 1024) / 3;
+    // The map's hit tests add the level's own copy of the margin; it must match from the start.
+    gLevel.mLayoutX = layoutX;
+
+    directXAudio_Initialize();
+    gAudioStarted = true;
 
     gameMode = MODE_INTRO;
     gCommandEngine.initCommands();
+
+    layoutY = (screenHeight - 768) / 2;
+    menuY += layoutY;
 }
 
 void shutdownEngine() {
@@ -75,4 +162,10 @@ void shutdownEngine() {
     std::snprintf(line, sizeof line, "%s @ FPS : %3.2f", kEngineBuildText, fps);
     gLog.print("\n%s", line);
     gLog.print("\nModule::zemEngine - Closed.");
+}
+
+void resetEngineModules() {
+    closeStarted();
+    gEngine.releaseImages();
+    setStoryFatalHandler(nullptr);
 }

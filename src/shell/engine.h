@@ -4,6 +4,21 @@
 #pragma once
 
 #include "config/engine_state.h"
+#include "render/image.h"
+
+// The engine's own pictures: the menu and game backgrounds, the menu widgets and the cursor.
+// Loaded once at start-up and kept for the whole run.
+struct zemEngine {
+    zemImage menuBackground, gameBackground;
+    zemImage menuWindow, menuScanBar;
+    zemImage arrow, returnButton;
+    zemImage volumeBar, volumeSlider;
+    zemImage checkOn, checkOff;
+    zemImage highlightBars[6];
+    zemImage cursor;
+    void releaseImages();
+};
+extern zemEngine gEngine;
 
 // The texts the engine logs and shows about itself.
 extern const char* const kEngineVersionText;  // logged at process start
@@ -43,3 +58,5 @@ void runMainLoop();
 // game clock, command engine, windows, story, player, level, audio. Tests and the runner start
 // every game from here.
 void resetGame();
+// Closes what start-up opened and drops the engine's pictures (part of resetGame).
+void resetEngineModules();

@@ -1,7 +1,12 @@
 #include <cstdio>
 
+#include "audio/playlist.h"
+#include "audio/sound.h"
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/options.h"
+#include "render/font.h"
+#include "render/renderer.h"
 #include "shell/engine.h"
 #include "shell/input.h"
 
@@ -18,8 +23,9 @@ void introBlock() {
 void menuStartBlock() {
     if (popKey() != KEY_ENTER) takeLeftClick();
     gameMode = MODE_MAINMENU;
-    // TODO(audio): menu playlist "zem-music/zem-playlist-menu.txt" loaded and played;
-    // playSound("zem-soundfx\\voice-welcome.wav");
+    gPlaylist.loadPlayList(PLAYLIST_MENU);
+    gPlaylist.Play();
+    playSound("zem-soundfx\\voice-welcome.wav");
 }
 
 // Stand-in for a screen that is not built yet: it reads its mode's input the way a screen does,
@@ -74,23 +80,22 @@ void runFrame(int elapsedMs) {
     fpsSum += currentFps;
     frameCount++;
 
-    // TODO(render): render_BeginFrame(1);
+    render_BeginFrame(1);
     for (int mode : kBlockOrder)
         if (blockRunsNow(mode)) gBlocks[mode]();
 
-    if (gameMode != MODE_INTRO && gameMode != MODE_MENU_START) {
-        // TODO(images): the cursor image drawn at (mouseX(), mouseY()).
-    }
-    // TODO(audio): current playlist Update();
-    // TODO(render): render_EndFrame();
+    // Drawn last, over everything else.
+    if (gameMode != MODE_INTRO && gameMode != MODE_MENU_START)
+        gEngine.cursor.Draw(mouseX(), mouseY());
+    gPlaylist.Update();
+    render_EndFrame();
 }
 
 void drawFrameCaption() {
     char caption[512];
-    const char* track = "";  // TODO(audio): the current track's name from the playlist
+    const char* track = gPlaylist.currentTrackName();
     float average = frameCount > 0 ? fpsSum / float(frameCount) : 0.0f;
     std::snprintf(caption, sizeof caption, "%s - Lagu: %s / FPS : %4.2f (i : %4.2f)",
                   kEngineBuildText, track, double(average), double(currentFps));
-    // TODO(render): bitmap font at (layoutX + 5, 5) in colorText.
-    (void)caption;
+    render_DrawText(layoutX + 5, 5, caption, colorText.r, colorText.g, colorText.b);
 }

@@ -1,11 +1,17 @@
+#include "audio/playlist.h"
+#include "audio/sound.h"
 #include "commands/engine.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/log.h"
+#include "config/options.h"
+#include "config/story.h"
 #include "console/window.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "world/level.h"
 
 bool startGame() {
     ng::Platform& p = ng::platform();
@@ -32,6 +38,7 @@ void runMainLoop() {
 }
 
 void resetGame() {
+    resetEngineModules();
     resetEngineState();
     resetModeBlocks();
     int azerty = gInput.azertyKeyboard;
@@ -41,5 +48,12 @@ void resetGame() {
     gCommandEngine.reset();
     gConsoleWindow.clear();
     gTipWindow.clear();
-    // TODO(story/options/player/level/audio/images): their resets join here as they land.
+    gPlaylist.reset();
+    directXAudio_Reset();
+    resetGameOptions();
+    resetStory();
+    gPlayer.resetAll();
+    gLevel.reset();
+    gLevel.mLayoutX = 0;
+    // The trace and the bounced link join here once their reset exists.
 }
