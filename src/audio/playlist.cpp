@@ -43,7 +43,6 @@ void kelAudioPlaylist::reset() {
     trackCount = 0;
     currentTrack = -1;
     nameBuffer_[0] = 0;
-    heardCurrent_ = false;
     failedInARow_ = 0;
 }
 
@@ -84,7 +83,6 @@ void kelAudioPlaylist::Play() {
     sound->Load(tracks[currentTrack]);
     if (musicVolume != VOLUME_UNSET) sound->SetVolume(musicVolume);
     sound->Play(0);
-    heardCurrent_ = false;
     gLog.print("\nkelAudioPlaylist::Play() - Done.");
 }
 
@@ -99,15 +97,13 @@ void kelAudioPlaylist::nextTrack() {
 
 void kelAudioPlaylist::Update() {
     if (audioSafeMode || !sound) return;
-    if (sound->IsPlaying()) {
-        heardCurrent_ = true;
+    if (sound->IsPlaying()) return;
+    // A list none of whose tracks can be loaded would otherwise rebuild a track and log every
+    // frame; after one full pass of failures it waits for the next list.
+    if (sound->music == 0) {
+        if (failedInARow_ >= trackCount || ++failedInARow_ >= trackCount) return;
+    } else {
         failedInARow_ = 0;
-        return;
-    }
-    // A list none of whose tracks plays would otherwise rebuild a track and log every frame.
-    if (!heardCurrent_ && ++failedInARow_ >= trackCount) {
-        failedInARow_ = trackCount;
-        return;
     }
     nextTrack();
 }

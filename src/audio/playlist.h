@@ -26,8 +26,8 @@ class kelAudioPlaylist {
     void Play();
     // Moves to the next track (after the last the first) and plays it.
     void nextTrack();
-    // Once per frame: moves on when the current track has ended. When every track of the list
-    // failed to play, it stops trying until the next loadPlayList.
+    // Once per frame: moves on when the current track has ended. When no track of the list
+    // can be loaded, it stops trying after one pass until the next loadPlayList.
     void Update();
     // The playing track's name for the status line; "" before any list or without tracks, and
     // "music disabled (directx safe mode)" in safe mode.
@@ -50,8 +50,7 @@ class kelAudioPlaylist {
 
   private:
     char nameBuffer_[PLAYLIST_NAME_SIZE] = {};
-    bool heardCurrent_ = false;  // the current track was seen playing at least once
-    int failedInARow_ = 0;       // tracks in a row that ended without ever playing
+    int failedInARow_ = 0;  // tracks in a row that could not be loaded
 };
 
 // The game's one playlist.
