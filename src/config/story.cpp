@@ -1,10 +1,10 @@
 #include "config/story.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
@@ -18,10 +18,12 @@ MenuList gProfileList;
 
 namespace {
 
-void exitAtOnce() {
-    std::exit(1);
+// Without a handler of its own the game is asked to quit before its next frame; the start-up
+// (or the menu) then closes what it opened.
+void askToQuit() {
+    quitRequested = 1;
 }
-StoryFatalHandler gFatal = exitAtOnce;
+StoryFatalHandler gFatal = askToQuit;
 
 bool endsWith(const std::string& s, const char* tail) {
     std::string t = tail;
@@ -96,7 +98,7 @@ int storyLevelCount(const char* storyFile) {
 }
 
 void setStoryFatalHandler(StoryFatalHandler handler) {
-    gFatal = handler ? handler : exitAtOnce;
+    gFatal = handler ? handler : askToQuit;
 }
 
 bool setGameMod(const char* storyFile) {

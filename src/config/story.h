@@ -34,13 +34,13 @@ bool readStory(const char* storyFile, StoryInfo& story);
 // cannot be read.
 int storyLevelCount(const char* storyFile);
 
-// Makes a story current. When its file cannot be read the player is told, the failure is logged
-// and the story fatal handler ends the game; false is returned only when that handler returns
-// (tests install one that does).
+// Makes a story current. When its file cannot be read the player is told ("Game mod cannot be
+// found. Application is exiting"), the failure is logged, the story fatal handler runs and false
+// is returned; the current story is then left as it was.
 bool setGameMod(const char* storyFile);
 using StoryFatalHandler = void (*)();
-// The shell installs a handler that closes the renderer and the audio before it exits; the
-// default exits at once.
+// The default handler sets quitRequested, so the start-up (or the menu) closes the renderer and
+// the audio and the main loop ends before another frame. nullptr restores the default.
 void setStoryFatalHandler(StoryFatalHandler handler);
 
 // "<story directory>/<fileName>".

@@ -1,0 +1,108 @@
+#include "config/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "config/textfile.h"
+#include "platform/headless/headless.h"
+#include "support/fresh_world.h"
+#include "support/workdir.h"
+
+namespace {
+
+using testsupport::Workdir;
+
+struct Options : ::testing::Test {
+    ng::headless::HeadlessPlatform hp;
+    Workdir wd{"world"};
+    void SetUp() override {
+        hp.install();
+        testsupport::freshWorld();
+    }
+};
+
+TEST_F(Options, ReadsTheSixValuesAndWritesThemBackUnchanged) {
+    const std::string original = Workdir::read("zem-data/engine.ini");
+    ASSERT_TRUE(loadGameOptions());
+    EXPECT_STREQ(gOptions.skin, "terminal");
+    EXPECT_EQ(gOptions.volume, 0);
+    EXPECT_EQ(gOptions.fxvolume, -1000);
+    EXPECT_STREQ(gOptions.mod, "harbor.mod");
+    EXPECT_EQ(gOptions.autosubmit, 0);
+    EXPECT_EQ(gOptions.dynamic_difficulty, 1);
+    // The colours of the skin come with the options.
+    EXPECT_EQ(colorHostHacked.r, 10);
+    EXPECT_EQ(colorHostHacked.g, 200);
+    EXPECT_EQ(colorText.b, 180);
+    std::filesystem::remove("zem-data/engine.ini");
+    ASSERT_TRUE(writeGameOptions());
+    EXPECT_EQ(Workdir::read("zem-data/engine.ini"), original);
+}
+
+TEST_F(Options, MissingFileKeepsTheDefaults) {
+    wd.openLog();
+    std::filesystem::remove("zem-data/engine.ini");
+    EXPECT_FALSE(loadGameOptions());
+    EXPECT_STREQ(gOptions.skin, "terminal");
+    EXPECT_EQ(gOptions.volume, 1);
+    EXPECT_STREQ(gOptions.mod, "");
+    EXPECT_NE(wd.log().find("\n loadGameOptions() - Game options is missing"), std::string::npos);
+}
+
+TEST_F(Options, ShortOrAbsurdFileKeepsWhatItDoesNotReach) {
+    Workdir::write("zem-data/engine.ini",
+                   "skin " + std::string(5000, 's') + "\nvolume 99999999999\nfxvolume");
+    ASSERT_TRUE(loadGameOptions());
+    EXPECT_EQ(std::string(gOptions.skin), std::string(OPTIONS_TEXT_SIZE - 1, 's'));
+    EXPECT_EQ(gOptions.volume, 2147483647);
+    EXPECT_EQ(gOptions.fxvolume, 1);
+    EXPECT_STREQ(gOptions.mod, "");
+    EXPECT_EQ(gOptions.dynamic_difficulty, 0);
+}
+
+TEST_F(Options, SkinWithoutColoursShowsTheBoxAndKeepsTheColours) {
+    ASSERT_TRUE(loadSkinColors());
+    const SkinColor before = colorMain;
+    copyText(gOptions.skin, sizeof gOptions.skin, "half-made");
+    EXPECT_FALSE(loadSkinColors());
+    ASSERT_EQ(hp.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(hp.dialogs.boxes[0].title, "ERROR");
+    EXPECT_EQ(hp.dialogs.boxes[0].text, "Game skin cannot be found.");
+    EXPECT_EQ(colorMain.g, before.g);
+}
+
+TEST_F(Options, ShortColourFileKeepsTheLaterColours) {
+    ASSERT_TRUE(loadSkinColors());  // terminal: seven colours
+    copyText(gOptions.skin, sizeof gOptions.skin, "amber");
+    Workdir::write("zem-skins/amber/colors.txt", "255 176 0\n200 150\n");
+    ASSERT_TRUE(loadSkinColors());
+    EXPECT_EQ(colorHostHacked.r, 255);
+    EXPECT_EQ(colorHostHacked.g, 176);
+    EXPECT_EQ(colorHost.r, 200);
+    EXPECT_EQ(colorHost.g, 150);
+    EXPECT_EQ(colorHost.b, 200);  // missing component kept from the terminal skin
+    EXPECT_EQ(colorMain.g, 255);  // missing line kept too
+}
+
+TEST_F(Options, SkinPathJoinsSkinAndFile) {
+    EXPECT_EQ(skinPath("mouse.png"), "zem-skins/terminal/mouse.png");
+}
+
+TEST_F(Options, ListsOnlyDirectoriesWithColoursSortedAtMostFive) {
+    listSkins();
+    ASSERT_EQ(gSkinList.count, 2);
+    EXPECT_STREQ(gSkinList.names[0], "amber");
+    EXPECT_STREQ(gSkinList.names[1], "terminal");
+    for (const char* extra : {"cobalt", "dusk", "ember", "frost", "grove"})
+        Workdir::write(std::string("zem-skins/") + extra + "/colors.txt", "1 2 3\n");
+    wd.openLog();
+    listSkins();
+    ASSERT_EQ(gSkinList.count, 5);
+    EXPECT_STREQ(gSkinList.names[0], "amber");
+    EXPECT_STREQ(gSkinList.names[4], "frost");
+    EXPECT_NE(wd.log().find("\n enumerating skin : [cobalt]"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "config/story.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "support/fresh_world.h"
+#include "support/workdir.h"
+
+namespace {
+
+using testsupport::Workdir;
+
+struct Story : ::testing::Test {
+    ng::headless::HeadlessPlatform hp;
+    Workdir wd{"world"};
+    void SetUp() override {
+        hp.install();
+        testsupport::freshWorld();
+    }
+};
+
+TEST_F(Story, SelectsTheStoryAndItsLevels) {
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    EXPECT_STREQ(gModPath, "harbor.mod");
+    EXPECT_STREQ(gStory.title, "Harbour Lights");
+    EXPECT_STREQ(gStory.directory, "story-harbor");
+    // The last line has no line break and still keeps its last letter.
+    EXPECT_STREQ(gStory.description, "A quiet port with loud secrets");
+    ASSERT_EQ(gStory.levelCount, 2);
+    EXPECT_STREQ(gStory.levelNames[0], "level-docks");
+    EXPECT_STREQ(gStory.levelNames[1], "level-tower");
+    EXPECT_EQ(modPath("level-list"), "story-harbor/level-list");
+    gModLevelCurent = 1;
+    EXPECT_EQ(levelPath("hostlist"), "story-harbor/level-tower/hostlist");
+    EXPECT_EQ(levelPath(""), "story-harbor/level-tower/");
+}
+
+TEST_F(Story, MissingStoryTellsThePlayerAndAsksToQuit) {
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    wd.openLog();
+    EXPECT_FALSE(setGameMod("gone.mod"));
+    ASSERT_EQ(hp.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(hp.dialogs.boxes[0].text, "Game mod cannot be found. Application is exiting");
+    EXPECT_EQ(hp.dialogs.boxes[0].title, "ERROR");
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_NE(wd.log().find("\nERROR: game mod cannot be found. Application is exiting"),
+              std::string::npos);
+    EXPECT_STREQ(gStory.title, "Harbour Lights");  // the story in use is not half replaced
+}
+
+TEST_F(Story, LevelListsThatLieAboutTheirLength) {
+    struct Case {
+        std::string list;
+        int count;
+        const char* last;
+    } cases[] = {
+        {"3\na\nb\nc\n", 3, "c"},
+        {"5\na\nb\n", 2, "b"},    // stops at the end of the file
+        {"-4\na\n", 0, nullptr},  // a negative count is no level
+        {"", 0, nullptr},         // empty file
+        {"2000000000\n" + std::string(300, 'x'), 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        Workdir::write("story-harbor/level-list", c.list);
+        ASSERT_TRUE(setGameMod("harbor.mod"));
+        EXPECT_EQ(gStory.levelCount, c.count) << c.list;
+        if (c.last) {
+            EXPECT_STREQ(gStory.levelNames[c.count - 1], c.last);
+        }
+    }
+    std::string many = "150";
+    for (int i = 0; i < 150; ++i) many += " L" + std::to_string(i);
+    Workdir::write("story-harbor/level-list", many);
+    wd.openLog();
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    EXPECT_EQ(gStory.levelCount, STORY_MAX_LEVELS);
+    EXPECT_STREQ(gStory.levelNames[99], "L99");
+    EXPECT_NE(wd.log().find("150 levels announced, only 100 are used"), std::string::npos);
+}
+
+TEST_F(Story, StoryMenuListsAtMostFiveAndTheBackEntry) {
+    listMods();
+    ASSERT_EQ(gModList.count, 2);
+    EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
+    EXPECT_STREQ(gModList.entries[0].label, "A quiet port with loud secrets");
+    EXPECT_STREQ(gModList.entries[1].label, MENU_BACK_LABEL);
+    EXPECT_STREQ(gModList.entries[1].path, "");
+    for (const char* name : {"b", "c", "d", "e", "f", "g"})
+        Workdir::write(std::string(name) + ".mod", std::string("T\ndir\nStory ") + name + "\n");
+    listMods();
+    ASSERT_EQ(gModList.count, 6);
+    EXPECT_STREQ(gModList.entries[0].path, "b.mod");
+    EXPECT_STREQ(gModList.entries[4].label, "Story f");
+    EXPECT_STREQ(gModList.entries[5].label, MENU_BACK_LABEL);
+}
+
+TEST_F(Story, EmptyFolderGivesOnlyTheBackEntry) {
+    Workdir empty;
+    listMods();
+    ASSERT_EQ(gModList.count, 1);
+    EXPECT_STREQ(gModList.entries[0].label, MENU_BACK_LABEL);
+    listProfiles();
+    ASSERT_EQ(gProfileList.count, 1);
+}
+
+}  // namespace

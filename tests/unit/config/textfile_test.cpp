@@ -1,0 +1,135 @@
+#include "config/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/workdir.h"
+
+namespace {
+
+using testsupport::Workdir;
+
+TEST(ReadTextLine, RemovesOnlyTheLineEnd) {
+    struct Case {
+        const char* file;
+        const char* first;
+        const char* second;  // nullptr: no second line
+    } cases[] = {
+        {"abc\ndef\n", "abc", "def"},
+        {"abc\r\ndef\r\n", "abc", "def"},
+        {"abc\ndef", "abc", "def"},   // last line without a break keeps its last letter
+        {"a\rb\n", "a\rb", nullptr},  // a "\r" inside the line is text
+        {"abc\r", "abc\r", nullptr},  // a "\r" not followed by "\n" stays
+        {"\n\nx", "", ""},            // empty lines are lines
+        {"x\r\r\n", "x\r", nullptr},  // only one "\r" belongs to the line end
+    };
+    Workdir wd;
+    for (const Case& c : cases) {
+        Workdir::write("t.txt", c.file);
+        FILE* f = std::fopen("t.txt", "rb");
+        ASSERT_NE(f, nullptr);
+        char line[64];
+        ASSERT_TRUE(readTextLine(f, line, sizeof line)) << c.file;
+        EXPECT_STREQ(line, c.first) << c.file;
+        if (c.second) {
+            ASSERT_TRUE(readTextLine(f, line, sizeof line)) << c.file;
+            EXPECT_STREQ(line, c.second) << c.file;
+        }
+        std::fclose(f);
+    }
+}
+
+TEST(ReadTextLine, CutsALongLineAndSkipsItsRest) {
+    Workdir wd;
+    Workdir::write("t.txt", std::string(5000, 'w') + "\nnext\n");
+    FILE* f = std::fopen("t.txt", "rb");
+    char line[16];
+    ASSERT_TRUE(readTextLine(f, line, sizeof line));
+    EXPECT_EQ(std::string(line), std::string(15, 'w'));
+    ASSERT_TRUE(readTextLine(f, line, sizeof line));
+    EXPECT_STREQ(line, "next");
+    EXPECT_FALSE(readTextLine(f, line, sizeof line));
+    EXPECT_STREQ(line, "");
+    std::fclose(f);
+}
+
+TEST(NativePath, BackslashIsASeparator) {
+    Workdir wd;
+    Workdir::write("story/level/info", "7");
+    EXPECT_EQ(nativePath("story\\level\\info"), "story/level/info");
+    EXPECT_TRUE(fileReadable("story\\level\\info"));
+    EXPECT_FALSE(fileReadable("story"));  // a directory is not a readable file
+}
+
+TEST(ListDirectory, EveryEntryButDotsSortedByName) {
+    Workdir wd;
+    Workdir::write("d/zeta.txt", "12345");
+    Workdir::write("d/alpha", "");
+    Workdir::write("d/.hidden", "x");
+    std::filesystem::create_directories("d/mid-dir");
+    auto list = listDirectory("d");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].name, ".hidden");
+    EXPECT_EQ(list[1].name, "alpha");
+    EXPECT_EQ(list[2].name, "mid-dir");
+    EXPECT_TRUE(list[2].isDirectory);
+    EXPECT_FALSE(list[2].isRegular);
+    EXPECT_EQ(list[2].size, 0);
+    EXPECT_EQ(list[3].name, "zeta.txt");
+    EXPECT_EQ(list[3].size, 5);
+    EXPECT_TRUE(listDirectory("missing").empty());
+}
+
+TEST(WriteFileAtomic, ReplacesWholeOrNotAtAll) {
+    Workdir wd;
+    Workdir::write("p.txt", "old");
+    ASSERT_TRUE(writeFileAtomic("p.txt", "new text\n"));
+    EXPECT_EQ(Workdir::read("p.txt"), "new text\n");
+    // Nothing but the file itself is left behind.
+    EXPECT_EQ(listDirectory(".").size(), 1u);
+    // A target whose directory is missing fails and leaves no temporary file.
+    EXPECT_FALSE(writeFileAtomic("no-such-dir/p.txt", "x"));
+    EXPECT_EQ(listDirectory(".").size(), 1u);
+}
+
+TEST(TextReader, ShortAndAbsurdValuesAndOneLogLine) {
+    Workdir wd;
+    wd.openLog();
+    Workdir::write("v.txt", "12 -7 99999999999 -99999999999 abc 3x " + std::string(5000, 'q'));
+    TextReader in("v.txt", "test()");
+    ASSERT_TRUE(in.isOpen());
+    EXPECT_EQ(in.number(), 12);
+    EXPECT_EQ(in.number(), -7);
+    EXPECT_EQ(in.number(), INT_MAX);
+    EXPECT_EQ(in.number(), INT_MIN);
+    EXPECT_EQ(in.number(), 0);  // not a number
+    EXPECT_EQ(in.number(), 3);
+    char word[8];
+    EXPECT_TRUE(in.word(word, sizeof word));
+    EXPECT_STREQ(word, "qqqqqqq");
+    EXPECT_FALSE(in.ended());
+    EXPECT_EQ(in.number(), 0);
+    EXPECT_FALSE(in.word(word, sizeof word));
+    EXPECT_STREQ(word, "");
+    EXPECT_TRUE(in.ended());
+    std::string log = wd.log();
+    const std::string line = "\n[ERROR]test() - file ends early (v.txt)";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged more than once";
+}
+
+TEST(TextReader, MissingFileReadsAsZeros) {
+    Workdir wd;
+    TextReader in("nothing-here", "test()");
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_EQ(in.number(), 0);
+    char line[8];
+    EXPECT_FALSE(in.line(line, sizeof line));
+    EXPECT_TRUE(in.ended());
+}
+
+}  // namespace
