@@ -1,0 +1,194 @@
+// help, clear, scan (and its map variant), ls, cat, delete: looking at the world and managing
+// files, with no timed work.
+#include "commands/info.h"
+
+#include <cstring>
+
+#include "commands/commands.h"
+#include "commands/engine.h"
+#include "commands/params.h"
+#include "config/options.h"
+#include "console/window.h"
+#include "player/player.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr const char* CONSOLE_HELP_FILE = "zem-content/console-help.txt";
+constexpr const char* CAT_USAGE = "\n Penggunaan: cat filename (contoh: cat connection.log)";
+
+qoHost* connectedHost() {
+    if (!gLevel.mConnected) return nullptr;
+    const int h = gLevel.mConnectedHost;
+    if (h < 0 || h >= static_cast<int>(gLevel.mHosts.size())) return nullptr;
+    return &gLevel.mHosts[static_cast<size_t>(h)];
+}
+
+// Removes entry i of a file array; the later files move up one place.
+void removeFile(HostFile* files, int& count, int i) {
+    for (int k = i; k + 1 < count; ++k) files[k] = files[k + 1];
+    --count;
+}
+
+// Everything of `scan` after its refusals: the report, then the first-look bookkeeping.
+void reportScan(qoHost& host, bool costsTrace) {
+    consolePrint(" memindai: %s, ports terbuka: %d. Rincian hasil pemindaian:", host.mName,
+                 host.mServiceCount);
+    for (const HostService& s : host.mServices) {
+        if (s.locked)
+            consolePrint("\n * port %3d (proteksi password: %2d karakter), layanan: %s", s.port,
+                         static_cast<int>(std::strlen(s.password)), s.mName);
+        else
+            consolePrint("\n * port %3d (tidak terproteksi), layanan: %s", s.port, s.mName);
+    }
+    if (host.mKeyBits != 0)
+        consolePrint("\n * enkripsi kunci: %d bit", host.mKeyBits);
+    else
+        consolePrint("\n * enkripsi kunci: tidak ada");
+    consolePrint("\n * banyaknya lompatan yang dapat dilakukan melalui server ini: %d",
+                 host.mBouncesLeft);
+    consolePrint("\n * pemindaian selesai.");
+    if (host.mKnown == 0) {
+        if (costsTrace)
+            gPlayer.mGlobalTrace += gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : 1;
+        gCommandEngine.hostNames.add(host.mName);
+        host.mKnown = 1;
+    }
+}
+
+void scanByName(const char* name, bool costsTrace) {
+    consolePrint("\n");
+    if (name[0] == '\0') {
+        consolePrint(
+            " Perintah salah. Anda tidak mencantumkan alamat host yang akan dipindai.\n "
+            "Penggunaan: scan [server]");
+        consolePrint("\n");
+        return;
+    }
+    if (std::strcmp(name, "localhost") == 0) {
+        consolePrint(" Error: Anda tidak dapat menggunakan perintah ini dalam localhost\n");
+        return;
+    }
+    const int h = gLevel.findHost(name);
+    if (h < 0) {
+        consolePrint(" Server tidak ada: %s", name);
+        consolePrint("\n");
+        return;
+    }
+    reportScan(gLevel.mHosts[static_cast<size_t>(h)], costsTrace);
+    consolePrint("\n");
+}
+
+}  // namespace
+
+void command_Help(char*) {
+    consolePrint("\n");
+    if (gCommandEngine.console) gCommandEngine.console->displayFile(CONSOLE_HELP_FILE, 0);
+}
+
+void command_Clear(char*) {
+    if (gCommandEngine.console) gCommandEngine.console->clear();
+}
+
+void command_Scan(char* param) {
+    scanByName(param, true);
+}
+
+void mapScan(const char* hostName) {
+    scanByName(hostName ? hostName : "", false);
+}
+
+void command_Ls(char*) {
+    consolePrint("\n");
+    consolePrint(" .");
+    consolePrint("\n ..");
+    int listed = 0;
+    if (qoHost* host = connectedHost()) {
+        for (int i = 0; i < host->mFileCount; ++i) {
+            const HostFile& f = host->mFiles[i];
+            if (!host->hasFileRule(f.mName, gLevel.mConnectedPort)) continue;
+            consolePrint("\n %-40s | %d Mbytes", f.mName, f.size);
+            ++listed;
+        }
+    } else {
+        for (int i = 0; i < gPlayer.mLocalFileCount; ++i) {
+            const HostFile& f = gPlayer.mLocalFiles[i];
+            consolePrint("\n %-40s | %d Mbytes", f.mName, f.size);
+            ++listed;
+        }
+    }
+    consolePrint("\n\n Total: %d file(s)", listed);
+    if (!gLevel.mConnected) {
+        const int memory = gPlayer.memorySize(), used = gPlayer.usedStorage();
+        consolePrint("\n Ruang penyimpanan: %d Mb (Tergunakan: %d Mb | Sisa: %d Mb)", memory, used,
+                     memory - used);
+    }
+    consolePrint("\n");
+}
+
+void command_Cat(char* param) {
+    consolePrint("\n");
+    if (param[0] == '\0') {
+        consolePrint(" Error: Tidak ada nama file yang ditentukan");
+        consolePrint("%s", CAT_USAGE);
+        consolePrint("\n");
+        return;
+    }
+    const char* path = nullptr;
+    if (gLevel.mConnected) {
+        qoHost* host = connectedHost();
+        const int i = host ? host->findFile(param) : -1;
+        if (i < 0) {
+            consolePrint(" Error. Tidak ada file: [%s]", param);
+            consolePrint("%s", CAT_USAGE);
+        } else if (host->hasFileRule(param, gLevel.mConnectedPort)) {
+            path = host->mFiles[i].path;
+        } else {
+            consolePrint(" Akses ke [%s] dibatasi pada port %d", param, gLevel.mConnectedPort);
+            consolePrint("\n Mohon menghubungkan pada port %d, untuk mengakses file.",
+                         gLevel.mConnectedPort);
+        }
+    } else {
+        const int i = gPlayer.findLocalFile(param);
+        if (i < 0) {
+            consolePrint(" Error. Tidak ada file: [%s]", param);
+            consolePrint("%s", CAT_USAGE);
+        } else {
+            path = gPlayer.mLocalFiles[i].path;
+        }
+    }
+    if (path) {
+        consolePrint("\n");
+        if (gCommandEngine.console) gCommandEngine.console->displayFile(path, 0);
+    }
+    consolePrint("\n");
+}
+
+void command_Delete(char* param) {
+    consolePrint("\n");
+    char name[qoCommandEngine::PARAM_CAPACITY + 1];  // a long word must not match a cut name
+    paramFirstWord(param, name, sizeof name);
+    if (gLevel.mConnected) {
+        qoHost* host = connectedHost();
+        const int i = host ? host->findFile(name) : -1;
+        if (i < 0) {
+            consolePrint(" Error. File %s tidak ditemukan", name);
+        } else if (!host->hasFileRule(name, gLevel.mConnectedPort)) {
+            consolePrint(" Error. File %s tidak ditemukan", name);
+            consolePrint(" File ini tidak dapat diakses pada port saat ini: %d",
+                         gLevel.mConnectedPort);
+        } else {
+            removeFile(host->mFiles, host->mFileCount, i);
+            consolePrint(" File %s telah dihapus", name);
+        }
+    } else {
+        const int i = gPlayer.findLocalFile(name);
+        if (i < 0) {
+            consolePrint(" Error. File %s tidak ditemukan", name);
+        } else {
+            removeFile(gPlayer.mLocalFiles, gPlayer.mLocalFileCount, i);
+            consolePrint(" File %s telah dihapus", name);
+        }
+    }
+    consolePrint("\n");
+}
