@@ -9,16 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/trace.h"
 #include "config/colorcode.h"
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/options.h"
+#include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "world/level.h"
 
 namespace {
 
@@ -295,28 +300,77 @@ struct RunnerGame {
     static std::vector<std::pair<std::string, std::string>> state() {
         std::vector<std::pair<std::string, std::string>> s;
         auto add = [&](const char* k, const std::string& v) { s.push_back({k, v}); };
+        auto num = [&](const char* k, int v) { add(k, std::to_string(v)); };
+        auto list = [](const std::vector<std::string>& names) {
+            std::string out;
+            for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+            return out.empty() ? std::string("-") : out;
+        };
+        const qoPlayerInfo& p = gPlayer;
         add("mode", gameModeName(gameMode));
-        // Values of parts of the game that are not built yet read as empty.
-        for (const char* k :
-             {"overlay", "level", "levelname", "nickname", "money", "score", "trace", "hacks",
-              "traces", "lost", "minutes", "levelms", "connected", "port"})
-            add(k, "");
-        add("busy", std::to_string(gCommandEngine.op.busyMarker));
-        for (const char* k :
-             {"op",     "tracetimer", "tracetext",          "bounce",    "localfiles", "known",
-              "inbox",  "selected",   "objectives",         "cpu1",      "cpu2",       "mem1",
-              "mem2",   "modem",      "firewall",           "nnadapter", "story",      "skin",
-              "volume", "fxvolume",   "dynamic_difficulty", "autosubmit"})
-            add(k, "");
-        add("quit", std::to_string(quitRequested));
-        add("deactivated", std::to_string(appDeactivated));
-        add("frames", std::to_string(frameCount));
+        add("overlay", "");  // the playing screen's overlays are not built yet
+        num("level", gModLevelCurent);
+        add("levelname", currentLevelName());
+        add("nickname", p.Nickname);
+        num("money", p.mMoney);
+        num("score", p.mScore);
+        num("trace", p.mGlobalTrace);
+        num("hacks", p.mHackCount);
+        num("traces", p.mTraceCount);
+        num("lost", p.mLostCount);
+        num("minutes", p.mMinuteCount);
+        num("levelms", gLevel.mLevelTimeMs);
+        int host = gLevel.mConnectedHost;
+        bool connected = gLevel.mConnected && host >= 0 && host < int(gLevel.mHosts.size());
+        add("connected", connected ? gLevel.mHosts[size_t(host)].mName : "-");
+        num("port", gLevel.mConnectedPort);
+        num("busy", gCommandEngine.op.busyMarker);
+        add("op", gCommandEngine.op.busyMarker == -1 ? "none" : "");
+        num("tracetimer", traceTimer().state);
+        add("tracetext", traceText);
+        std::vector<std::string> names;
+        for (int h : bouncedLink().hosts())
+            if (h >= 0 && h < int(gLevel.mHosts.size()))
+                names.push_back(gLevel.mHosts[size_t(h)].mName);
+        add("bounce", list(names));
+        names.clear();
+        for (int i = 0; i < p.mLocalFileCount && i < PLAYER_MAX_LOCAL_FILES; ++i)
+            names.push_back(p.mLocalFiles[i].mName);
+        add("localfiles", list(names));
+        names.clear();
+        for (const qoHost& h : gLevel.mHosts)
+            if (h.mKnown) names.push_back(h.mName);
+        add("known", list(names));
+        num("inbox", gLevel.mInboxCount);
+        num("selected", gLevel.mInboxSelected);
+        std::string objectives;
+        for (int i = 0; i < gLevel.mObjectiveCount && i < LEVEL_MAX_OBJECTIVES; ++i)
+            objectives += gLevel.mObjectives[i].done ? 'X' : '-';
+        add("objectives", objectives);
+        num("cpu1", p.cpu1);
+        num("cpu2", p.cpu2);
+        num("mem1", p.mem1);
+        num("mem2", p.mem2);
+        num("modem", p.modem);
+        num("firewall", p.firewall);
+        num("nnadapter", p.nnadapter);
+        add("story", gModPath);
+        add("skin", gOptions.skin);
+        num("volume", musicVolume);
+        num("fxvolume", effectsVolume);
+        num("dynamic_difficulty", gOptions.dynamic_difficulty);
+        num("autosubmit", gOptions.autosubmit);
+        // The runner's own extras.
+        num("quit", quitRequested);
+        num("deactivated", appDeactivated);
+        num("frames", frameCount);
         add("clockms", std::to_string(ng::platform().clock->nowMs()));
         add("mouse", std::to_string(mouseX()) + "," + std::to_string(mouseY()));
-        add("pendingkeys", std::to_string(gInput.keyCount));
-        add("azerty", std::to_string(gInput.azertyKeyboard));
+        num("pendingkeys", gInput.keyCount);
+        num("azerty", gInput.azertyKeyboard);
         add("screen", std::to_string(layoutX) + "," + std::to_string(layoutY) + "," +
                           std::to_string(menuX) + "," + std::to_string(menuY));
+        num("levellayoutx", gLevel.mLayoutX);
         return s;
     }
     static std::vector<std::string> stateLines() {

@@ -1,0 +1,137 @@
+// The scripted runner and the engine start-up, played on scratch copies of the game's data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/engine_state.h"
+#include "config/gameclock.h"
+#include "shell/engine.h"
+#include "shell/script_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch copy of data/ as the working directory for one test.
+struct GameDir : ::testing::Test {
+    fs::path old, dir;
+    std::ostringstream out;
+    void SetUp() override {
+        old = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("ng-runner-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::copy(fs::path(NG_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    std::string text(ScriptRunner& r, const char* what) {
+        std::vector<std::string> lines;
+        r.read(what, lines);
+        std::string s;
+        for (const std::string& l : lines) s += l + "\n";
+        return s;
+    }
+};
+
+TEST_F(GameDir, GameBlockedInWaitSecondsNeverHangsAScript) {
+    ScriptRunner r(out);
+    ASSERT_EQ(r.load("frames 1\nwait 100\nframes 2\nexpect-state mode MODE_MAINMENU\n"), RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    // The main menu here waits three game seconds in every frame, as a screen that pauses does.
+    setModeBlock(MODE_MAINMENU, [] { waitSeconds(3); });
+    EXPECT_EQ(r.play(), RUN_OK) << out.str();
+    EXPECT_NE(text(r, "state").find("frames=4\n"), std::string::npos);  // wait needed one frame
+    EXPECT_GE(gameClockMs(), 4 * 3000);
+    r.finish();
+}
+
+TEST_F(GameDir, StartupFailuresStopBeforeTheFirstFrame) {
+    struct Case {
+        const char* name;
+        void (*breakData)();
+        int w, h;
+        const char* box;
+        bool rendererClosed;
+    } cases[] = {
+        {"skin", [] { fs::remove("zem-skins/terminal/colors.txt"); }, 1280, 1024,
+         "ERROR | Game skin cannot be found.", false},
+        {"screen", [] {}, 1280, 720, "Grey Lattice | Peringatan!", false},
+        {"story", [] { fs::remove("jaringan-pertama.mod"); }, 1280, 1024,
+         "ERROR | Game mod cannot be found. Application is exiting", true},
+    };
+    for (const Case& c : cases) {
+        fs::current_path(old);
+        TearDown();
+        SetUp();
+        c.breakData();
+        ScriptRunner r(out);
+        r.desktopW = c.w;
+        r.desktopH = c.h;
+        ASSERT_EQ(r.load("frames 1\n"), RUN_OK);
+        EXPECT_EQ(r.start(), RUN_STARTUP_FAILED) << c.name;
+        EXPECT_EQ(quitRequested, 1) << c.name;
+        EXPECT_EQ(frameCount, 0) << c.name;
+        EXPECT_NE(text(r, "boxes").find(c.box), std::string::npos) << c.name;
+        std::string log = text(r, "log");
+        // Only what was started is closed again: the renderer when it had opened, never the
+        // audio, which starts after the story; and no frame-rate line without frames.
+        EXPECT_EQ(log.find("render_Close") != std::string::npos, c.rendererClosed) << c.name;
+        EXPECT_EQ(log.find("directXAudio_Shutdown"), std::string::npos) << c.name;
+        EXPECT_EQ(log.find("Creating directXAudio"), std::string::npos) << c.name;
+        EXPECT_EQ(log.find("@ FPS"), std::string::npos) << c.name;
+        EXPECT_EQ(r.play(), RUN_STARTUP_FAILED);
+        r.finish();
+    }
+}
+
+TEST_F(GameDir, ShutdownLogsTheAverageFrameRateOnce) {
+    ScriptRunner r(out);
+    r.frameMs = 20;
+    ASSERT_EQ(r.load("frames 3\n"), RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    ASSERT_EQ(r.play(), RUN_OK);
+    r.finish();
+    r.finish();  // a second finish closes nothing twice
+    std::ifstream f("application.log");
+    std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Frames of 1, 20 and 20 ms: (1000 + 50 + 50) / 3.
+    const char* line =
+        "\nnullgrid-engine-1.00.final [Build : May 19 2011/20:45:05] @ FPS : 366.67"
+        "\nModule::zemEngine - Closed.";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("@ FPS"), log.rfind("@ FPS"));
+    EXPECT_EQ(log.find("directXAudio_Shutdown"), log.rfind("directXAudio_Shutdown"));
+}
+
+TEST_F(GameDir, LayoutAndTheLevelsMarginFollowTheScreen) {
+    struct Case {
+        int w, h;
+        const char* screen;
+        const char* level;
+    } cases[] = {{1024, 768, "screen=0,0,237,200\n", "levellayoutx=0\n"},
+                 {1280, 1024, "screen=85,128,365,328\n", "levellayoutx=85\n"}};
+    for (const Case& c : cases) {
+        ScriptRunner r(out);
+        r.desktopW = c.w;
+        r.desktopH = c.h;
+        ASSERT_EQ(r.load(""), RUN_OK);
+        ASSERT_EQ(r.start(), RUN_OK);
+        std::string state = text(r, "state");
+        EXPECT_NE(state.find(c.screen), std::string::npos) << state;
+        EXPECT_NE(state.find(c.level), std::string::npos) << state;
+        r.finish();
+    }
+}
+
+}  // namespace
