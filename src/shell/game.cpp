@@ -1,6 +1,7 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/trace.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/log.h"
@@ -55,5 +56,6 @@ void resetGame() {
     gPlayer.resetAll();
     gLevel.reset();
     gLevel.mLayoutX = 0;
-    // The trace and the bounced link join here once their reset exists.
+    trace_Reset();
+    bouncedLink().clear();
 }

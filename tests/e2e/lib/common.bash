@@ -1,0 +1,88 @@
+# Shared helpers of the end-to-end tests: a private X server, a scratch copy of data/, bounded
+# waits. Every wait has a limit, so a test fails instead of hanging (a message box in the real
+# binary would otherwise wait for a click forever).
+
+set -u
+BUILD=$(cd "$1" && pwd)
+SRC=$(cd "$2" && pwd)
+GAME=$BUILD/bin/nullgrid
+WORK=$(mktemp -d)
+XVFB_PID=""
+GAME_PIDS=()
+
+export MESA_SHADER_CACHE_DISABLE=true
+export SDL_AUDIODRIVER=dummy
+export HOME=$WORK/home
+mkdir -p "$HOME"
+
+cleanup() {
+  for p in "${GAME_PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$WORK/game/application.log" ]; then
+    echo "--- application.log (last lines)"
+    tail -n 30 "$WORK/game/application.log"
+  fi
+  exit 1
+}
+
+need() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+  done
+}
+
+# Our own X server on a free display number.
+start_x() {
+  local fdfile=$WORK/display
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  DISPLAY=:$(head -n 1 "$fdfile")
+  export DISPLAY
+}
+
+# A scratch copy of the game's data as its working directory.
+fresh_game_dir() {
+  rm -rf "$WORK/game"
+  cp -r "$SRC/data" "$WORK/game"
+  rm -f "$WORK/game/application.log" "$WORK/game/nullgrid.lock"
+}
+
+# Starts the game in the background; GAME_PID is its process id.
+start_game() {
+  (cd "$WORK/game" && exec timeout -s KILL 120 "$GAME") >"$WORK/game.out" 2>&1 &
+  GAME_PID=$!
+  GAME_PIDS+=("$GAME_PID")
+}
+
+# wait_log PATTERN SECONDS: until application.log holds the fixed text PATTERN.
+wait_log() {
+  local limit=$(( ${2:-20} * 10 ))
+  for _ in $(seq "$limit"); do
+    grep -qF -- "$1" "$WORK/game/application.log" 2>/dev/null && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -qF -- "$1" "$WORK/game/application.log" 2>/dev/null
+}
+
+# wait_exit PID SECONDS: the exit status of a background process, or fails after the limit.
+wait_exit() {
+  local limit=$(( ${2:-20} * 10 ))
+  for _ in $(seq "$limit"); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && fail "process $1 still runs after ${2:-20} s"
+  wait "$1"
+}
