@@ -1,0 +1,311 @@
+// Connection and access: connect (with the service's greeting), logout, login and exec. The
+// connection itself is three fields of the level (mConnected, mConnectedHost, mConnectedPort).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "audio/sound.h"
+#include "commands/commands.h"
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/param_words.h"
+#include "commands/trace.h"
+#include "config/log.h"
+#include "config/story.h"
+#include "config/textfile.h"
+#include "console/window.h"
+#include "player/player.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr int WORD_SIZE = 1024;
+constexpr const char* SOUND_ACCESS_DENIED = "zem-soundfx\\voice-access-denied.wav";
+
+OperationState& ops() {
+    return gCommandEngine.op;
+}
+
+qoHost& hostAt(int index) {
+    return gLevel.mHosts[static_cast<size_t>(index)];
+}
+
+void markKnown(int host) {
+    qoHost& h = hostAt(host);
+    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName);
+    h.mKnown = 1;
+}
+
+void connectUsage() {
+    consolePrint(" Penggunaan: connect [server] [port]\n Contoh: connect ");
+    consolePrint("%s", kExampleHost);
+    consolePrint(" 110\n");
+}
+
+// Closes the connection; transfers that need it (download, upload, money) are cancelled with it.
+void logout(bool quiet) {
+    if (!quiet) consolePrint("\n");
+    if (gLevel.mConnected) {
+        const int host = gLevel.mConnectedHost;
+        const bool valid = host >= 0 && host < static_cast<int>(gLevel.mHosts.size());
+        consolePrint("\n Memutus hubungan dari %s...", valid ? hostAt(host).mName : "");
+        gLevel.mConnected = 0;
+        OperationState& op = ops();
+        bool cancelled = true;
+        if (op.kind == OP_DOWNLOAD) {
+            consolePrint("\n Pengunduhan (%s) dibatalkan.", op.download.file.mName);
+            op.download.active = 0;
+        } else if (op.kind == OP_UPLOAD) {
+            consolePrint("\n Penguggahan (%s) dibatalkan.", op.upload.file.mName);
+            op.upload.active = 0;
+        } else if (op.kind == OP_TRANSFER) {
+            consolePrint("\n Pengiriman uang batal");
+            op.transfer.active = 0;
+        } else {
+            cancelled = false;
+        }
+        if (cancelled) {
+            operations_SetIdle();
+            playSound("zem-soundfx\\voice-disconnecting.wav");
+        }
+        trace_Stop();
+    } else if (!quiet) {
+        consolePrint(" Anda tidak terhubung ke server apapun.");
+    }
+    if (!quiet) consolePrint("\n");
+    gCommandEngine.fileNames.clear();
+    for (int i = 0; i < gPlayer.mLocalFileCount && i < PLAYER_MAX_LOCAL_FILES; ++i)
+        gCommandEngine.fileNames.add(gPlayer.mLocalFiles[i].mName);
+}
+
+// An exploit file starts with the port it attacks and the name of the service it fits.
+bool readExploit(const char* path, int& port, char* service, size_t serviceSize) {
+    FILE* f = openContentFile(path, "rb");
+    if (!f) return false;
+    char text[4096];
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = '\0';
+    char number[WORD_SIZE];
+    const char* rest = paramWord(text, number, sizeof number);
+    const char* p = number;
+    if (*p == '+' || *p == '-') ++p;
+    if (!*p) return false;
+    for (const char* q = p; *q; ++q)
+        if (*q < '0' || *q > '9') return false;
+    if (std::strlen(p) > 10) return false;
+    const long long v = std::strtoll(number, nullptr, 10);
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    paramWord(rest, service, serviceSize);
+    if (!service[0]) return false;
+    port = static_cast<int>(v);
+    return true;
+}
+
+bool endsWith(const char* text, const char* tail) {
+    const size_t n = std::strlen(text), m = std::strlen(tail);
+    return n >= m && std::strcmp(text + n - m, tail) == 0;
+}
+
+}  // namespace
+
+void command_Logout(char* param) {
+    logout(param && std::strcmp(param, "inline") == 0);
+}
+
+void command_Connect(char* param) {
+    logout(true);
+    consolePrint("\n");
+    if (!param || !*param) {
+        consolePrint(" Perintah salah. Tentukan host yang akan dihubungkan.\n");
+        connectUsage();
+        return;
+    }
+    char line[qoCommandEngine::PARAM_CAPACITY + 8];
+    std::snprintf(line, sizeof line, "%s 80", param);
+    char name[WORD_SIZE], portText[WORD_SIZE];
+    paramWord(paramWord(line, name, sizeof name), portText, sizeof portText);
+    const int port = paramInt(portText);
+
+    if (std::strcmp(name, "localhost") == 0) {
+        consolePrint(" Error: Anda telah terhubung pada localhost.\n");
+        return;
+    }
+    const int host = gLevel.findHost(name);
+    if (host < 0) {
+        consolePrint(" Server tidak terjangkau: [%s:%d]", name, port);
+        consolePrint("\n");
+        return;
+    }
+    qoHost& h = hostAt(host);
+    if (h.mKeyBits != 0) {
+        playSound(SOUND_ACCESS_DENIED);
+        consolePrint(" Tidak dapat menghubungkan. Server terlindungi oleh kunci yang terenkripsi");
+        consolePrint(
+            "\n Anda harus men-decrypt-kan kunci tersebut, menggunakan perintah DECRYPT\n");
+        return;
+    }
+    if (ops().decrypt.active == 1) {
+        consolePrint(" Tidak dapat menghubungkan selama pendekripsian kunci sedang berjalan.\n");
+        return;
+    }
+    if (ops().crack.active == 1) {
+        consolePrint(" Tidak dapat menghubungkan selama pemecahan password berjalan.\n");
+        return;
+    }
+    markKnown(host);
+    if (bouncedLink().contains(host)) {
+        consolePrint(" Tidak dapat menghubungkan. Server terdapat dalam bounced link.");
+        consolePrint("\n Mohon putuskan server dari bounced link, dengan cara mengkliknya.");
+        consolePrint("\n");
+        return;
+    }
+    consolePrint(" Bouncing link melewati %d host...\n", bouncedLink().length());
+    consolePrint(" Menghubungkan komputer ke server: %s [%d]", h.mName, port);
+    const int service = h.findService(port);
+    if (service < 0) {
+        consolePrint(
+            "\n Tidak dapat menghubungi dalam port %d. Tidak ada layanan yang berjalan dalam port "
+            "tersebut.",
+            port);
+        consolePrint(
+            "\n Ketik: scan %s, untuk melihat semua layanan dan port yang ada pada server.",
+            h.mName);
+        consolePrint("\n Tentukan host dan port yang akan dihubungkan.\n");
+        connectUsage();
+        consolePrint("\n");
+        return;
+    }
+    if (h.mServices[static_cast<size_t>(service)].locked) {
+        playSound(SOUND_ACCESS_DENIED);
+        consolePrint(
+            "\n Tidak dapat menghubungkan. Akses ke layanan ini dilindungi oleh password.");
+        consolePrint("\n");
+        return;
+    }
+    playSound("zem-soundfx\\voice-connecting.wav");
+    consolePrint("\n * Sukses. Kini komputer telah terhubung.");
+    consolePrint("\n");
+    char motd[4096];
+    std::snprintf(motd, sizeof motd, "%s%s/motd/%d", levelPath("").c_str(), h.mName, port);
+    if (gCommandEngine.console) gCommandEngine.console->displayFile(motd, 0);
+    gLevel.mConnected = 1;
+    gLevel.mConnectedHost = host;
+    gLevel.mConnectedPort = port;
+    for (int i = 0; i < h.mFileCount && i < HOST_MAX_FILES; ++i)
+        if (h.hasFileRule(h.mFiles[i].mName, port)) gCommandEngine.fileNames.add(h.mFiles[i].mName);
+    consolePrint("\n");
+}
+
+void command_Login(char* param) {
+    static const char* const kUsage = " Perintah salah\n Penggunaan: login [server] [password]\n";
+    consolePrint("\n");
+    if (!param || !*param) {
+        consolePrint("%s", kUsage);
+        return;
+    }
+    // "@" stands for a password that was not given.
+    char line[qoCommandEngine::PARAM_CAPACITY + 8];
+    std::snprintf(line, sizeof line, "%s @", param);
+    char name[WORD_SIZE], password[WORD_SIZE];
+    paramWord(paramWord(line, name, sizeof name), password, sizeof password);
+    if (!name[0]) {
+        consolePrint("%s", kUsage);
+        return;
+    }
+    if (!password[0] || std::strcmp(password, "@") == 0) {
+        consolePrint(
+            " Perintah salah: Anda harus memasukkan suatu password.\n Penggunaan: login [server] "
+            "[password]\n");
+        return;
+    }
+    const int host = gLevel.findHost(name);
+    if (host < 0) {
+        consolePrint(" * Error: server: [%s] tidak ada.\n", name);
+        return;
+    }
+    consolePrint(" Mencoba login dengan password ... [%s]\n", password);
+    qoHost& h = hostAt(host);
+    for (HostService& s : h.mServices) {
+        consolePrint(" Login pada port: %3d, service: %5s", s.port, s.mName);
+        if (!s.locked) {
+            consolePrint(" * Gagal. Port tidak dilindungi dengan password.");
+        } else if (std::strcmp(password, s.password) == 0) {
+            consolePrint(" * Sukses! Password diterima!");
+            s.locked = 0;
+        } else {
+            consolePrint(" * Gagal.");
+        }
+    }
+    gPlayer.mGlobalTrace += 1;
+    h.mKnown = 1;
+    h.mHasTraces = 1;
+    consolePrint("\n");
+}
+
+void command_Exec(char* param) {
+    consolePrint("\n");
+    if (gLevel.mConnected) {
+        consolePrint(" Error. Jalankan LOGOUT sebelum mengeksekusi suatu exploit.\n");
+        return;
+    }
+    if (!param || paramWordCount(param) != 2) {
+        consolePrint(" Perintah salah\n Penggunaan: exploit [filename.exploit] [server]\n");
+        return;
+    }
+    gLog.print("qoCommandEngine::command_Exec() - extracting parameters...");
+    char file[WORD_SIZE], server[WORD_SIZE];
+    paramWord(paramWord(param, file, sizeof file), server, sizeof server);
+    consolePrint(" Menjalankan exploit [%s] pada server [%s]", file, server);
+    if (!endsWith(file, ".exploit")) {
+        consolePrint("\n * Error: [%s] bukan file exploit yang sebenarnya.\n", file);
+        return;
+    }
+    const int local = gPlayer.findLocalFile(file);
+    if (local < 0) {
+        consolePrint("\n * Error. File exploit tidak terdapat dalam localhost Anda: [%s]\n", file);
+        return;
+    }
+    if (std::strcmp(server, "localhost") == 0) {
+        consolePrint("\n * Error. Tidak dapat menjalankan exploits dalam localhost\n");
+        return;
+    }
+    const int host = gLevel.findHost(server);
+    if (host < 0) {
+        consolePrint("\n Error. Server unreachable : [%s]\n", server);
+        return;
+    }
+    static const char* const kFailed =
+        "\n\n Gagal untuk mengeksekusi exploit.\n Exploit tidak bekerja dalam host/layanan ini\n";
+    int port = 0;
+    char service[HOST_SERVICE_NAME_SIZE];
+    // An exploit whose content cannot be read, or does not start with a port and a service,
+    // simply does not work.
+    if (!readExploit(gPlayer.mLocalFiles[local].path, port, service, sizeof service)) {
+        gLog.print("\n[ERROR]command_Exec() - unreadable exploit : %s",
+                   gPlayer.mLocalFiles[local].path);
+        consolePrint("%s", kFailed);
+        return;
+    }
+    consolePrint("\n * Exploit dimuat (%s/%d)", service, port);
+    consolePrint("\n * Menjalankan exploit pada [%s], port: %d", server, port);
+    qoHost& h = hostAt(host);
+    const int s = h.findService(port);
+    if (s < 0) {
+        consolePrint("\n * Error. Port %d ditutup pada [%s]\n", port, server);
+        return;
+    }
+    HostService& target = h.mServices[static_cast<size_t>(s)];
+    if (std::strcmp(target.mName, service) != 0) {
+        consolePrint("%s", kFailed);
+        return;
+    }
+    target.locked = 0;
+    consolePrint("\n * Eksploit dijalankan. Harap tunggu.");
+    consolePrint("\n * Sukses! Password service telah dinonaktifkan.");
+    consolePrint("\n * Anda sekarang dapat terhubung ke %s pada port %d", server, port);
+    consolePrint("\n");
+    gPlayer.mHackCount += 1;
+    gPlayer.mScore += 5;
+    gPlayer.mGlobalTrace += 5;
+}

@@ -1,0 +1,311 @@
+// The five commands that start timed work: crack, decrypt, download, upload, transfer. Each checks
+// its preconditions in a fixed order, answers in the console and, when everything holds, fills its
+// block of the operation state; operations.cpp moves the work on from there.
+#include <cstdio>
+#include <cstring>
+
+#include "audio/sound.h"
+#include "commands/commands.h"
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/param_words.h"
+#include "commands/trace.h"
+#include "config/log.h"
+#include "player/player.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr int WORD_SIZE = 1024;
+
+OperationState& ops() {
+    return gCommandEngine.op;
+}
+
+qoHost& hostAt(int index) {
+    return gLevel.mHosts[static_cast<size_t>(index)];
+}
+
+// A host the player attacks becomes known, and with it a name that TAB completes.
+void markKnown(int host) {
+    qoHost& h = hostAt(host);
+    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName);
+    h.mKnown = 1;
+}
+
+// Crack and decrypt must not start while anything runs or while connected.
+bool refuseBusyOrConnected() {
+    if (ops().busyMarker != -1) {
+        consolePrint(
+            " Error: Perintah tidak dapat dilakukan. Perintah lain sedang dalam proses...(%d)",
+            ops().busyMarker);
+        consolePrint("\n");
+        return true;
+    }
+    if (gLevel.mConnected) {
+        consolePrint(" Error: Perintah tidak dapat dilakukan. Mohon LOGOUT terlebih dahulu... ");
+        consolePrint("\n");
+        return true;
+    }
+    return false;
+}
+
+bool refuseBounced(int host) {
+    if (host < 0 || !bouncedLink().contains(host)) return false;
+    consolePrint(
+        " Tidak dapat menghubungi. Server termasuk dalam bounced link.\n Mohon putuskan server "
+        "dari "
+        "tautan, dengan cara mengkliknya.\n");
+    return true;
+}
+
+// The connected host, or -1 when the connection is gone or points nowhere.
+int connectedHost() {
+    if (!gLevel.mConnected) return -1;
+    const int h = gLevel.mConnectedHost;
+    return h >= 0 && h < static_cast<int>(gLevel.mHosts.size()) ? h : -1;
+}
+
+}  // namespace
+
+void command_Crack(char* param) {
+    consolePrint("\n");
+    if (refuseBusyOrConnected()) return;
+    if (!param || !*param) {
+        consolePrint(
+            " Perintah salah. Sertakan alamat host dan port untuk di-crack.\n Penggunaan: crack "
+            "[server] [port]. Default port bila tidak disertakan adalah 80\n Contoh: crack ");
+        consolePrint("%s", kExampleHost);
+        consolePrint(" 110\n");
+        return;
+    }
+    // The port defaults to 80 when only a host is named.
+    char line[qoCommandEngine::PARAM_CAPACITY + 8];
+    std::snprintf(line, sizeof line, "%s 80", param);
+    char name[WORD_SIZE], portText[WORD_SIZE];
+    paramWord(paramWord(line, name, sizeof name), portText, sizeof portText);
+    const int port = paramInt(portText);
+
+    const int host = gLevel.findHost(name);
+    if (refuseBounced(host)) return;
+    consolePrint(" Bounced link melewati %d host...\n", bouncedLink().length());
+    gLog.print("\ncommand_Crack - initiating...");
+    if (host < 0) {
+        consolePrint(" Error: Server tidak terjangkau: [%s:%d]", name, port);
+        consolePrint("\n");
+        return;
+    }
+    markKnown(host);
+    qoHost& h = hostAt(host);
+    consolePrint(" Menembus pertahanan: %s [port : %d]", h.mName, port);
+    const int service = h.findService(port);
+    if (service < 0) {
+        consolePrint("\n Crack layanan dalam port %d gagal. Tidak ada layanan pada port tersebut.",
+                     port);
+        consolePrint("\n Ketik: scan %s, untuk melihat semua layanan yang berjalan dalam server.",
+                     h.mName);
+        consolePrint("\n");
+        return;
+    }
+    const HostService& s = h.mServices[static_cast<size_t>(service)];
+    if (!s.locked) {
+        consolePrint("\n Layanan tidak terproteksi. Anda tidak perlu untuk meng-crack-nya.");
+        consolePrint("\n");
+        return;
+    }
+    consolePrint("\n Perintah sedang dijalankan.");
+    consolePrint("\n Untuk menghentikan proses cracking, ketikkan ABORT kapan saja.");
+    CrackBlock& c = ops().crack;
+    c = CrackBlock{};
+    c.host = host;
+    c.service = service;
+    std::snprintf(c.password, sizeof c.password, "%s", s.password);
+    c.msPerChar = 2900 / gPlayer.cpuFactor();
+    operations_Start(OP_CRACK);
+    h.mHasTraces = 1;
+    trace_StartAttack(host);
+    consolePrint("\n");
+}
+
+void command_Decrypt(char* param) {
+    consolePrint("\n");
+    if (refuseBusyOrConnected()) return;
+    if (!param || !*param) {
+        consolePrint(
+            " Perintah salah. Tentukan host mana yang akan di-decrypt.\n Penggunaan: decrypt "
+            "[server]\n Contoh: decrypt ");
+        consolePrint("%s", kExampleHost);
+        consolePrint("\n");
+        return;
+    }
+    char name[WORD_SIZE];
+    paramWord(param, name, sizeof name);
+    const int host = gLevel.findHost(name);
+    if (refuseBounced(host)) return;
+    consolePrint(" Bounce link melewati %d host...\n", bouncedLink().length());
+    if (host < 0) {
+        consolePrint(" Error: Server tidak terjangkau: [%s]", name);
+        consolePrint("\n");
+        return;
+    }
+    markKnown(host);
+    qoHost& h = hostAt(host);
+    consolePrint(" Mendekripsi kunci: %s", h.mName);
+    if (h.mKeyBits == 0) {
+        consolePrint("\n Server tidak memiliki kunci enkripsi. Anda tidak perlu mendekripsinya.");
+        consolePrint("\n");
+        return;
+    }
+    consolePrint("\n Perintah sedang dijalankan.");
+    consolePrint("\n Untuk menghentikan proses pendekripsian, ketikkan ABORT kapan saja.");
+    DecryptBlock& d = ops().decrypt;
+    d = DecryptBlock{};
+    d.host = host;
+    d.msPer128Bits = 11900 / gPlayer.cpuFactor();
+    operations_Start(OP_DECRYPT);
+    h.mHasTraces = 1;
+    trace_StartAttack(host);
+    consolePrint("\n");
+}
+
+void command_Download(char* param) {
+    consolePrint("\n");
+    operations_Abort(true);
+    char name[WORD_SIZE];
+    paramWord(param ? param : "", name, sizeof name);
+    const int host = connectedHost();
+    if (host < 0) {
+        consolePrint(" Error: Anda tidak terhubung dengan server.");
+        consolePrint("\n Anda harus terhubung dengan server untuk mengunduh file.");
+        consolePrint("\n");
+        return;
+    }
+    qoHost& h = hostAt(host);
+    const int file = h.findFile(name);
+    if (file < 0) {
+        consolePrint(" Error: File tidak ada: %s", name);
+        consolePrint("\n");
+        return;
+    }
+    const int port = gLevel.mConnectedPort;
+    if (!h.hasFileRule(name, port)) {
+        consolePrint(" Akses ke [%s] dibatasi pada port %d", name, port);
+        consolePrint("\n Mohon menghubungkan pada port %d, untuk mengakses file.", port);
+        consolePrint("\n");
+        return;
+    }
+    if (gPlayer.findLocalFile(name) >= 0) {
+        consolePrint(" Error: file sudah ada dalam localhost\n");
+        return;
+    }
+    const HostFile& f = h.mFiles[file];
+    if (f.size > gPlayer.memorySize() - gPlayer.usedStorage()) {
+        consolePrint(" Error: Ruang penyimpanan tidak cukup untuk menyimpan file.");
+        consolePrint(
+            "\n Mohon upgrade memory Anda atau hapus file yang tidak penting dari localhost.\n");
+        return;
+    }
+    // The machine keeps at most this many files; a copy that could not be stored is refused now
+    // rather than lost when it completes.
+    if (gPlayer.mLocalFileCount >= PLAYER_MAX_LOCAL_FILES) {
+        consolePrint(" Error: Localhost sudah menyimpan %d file. Hapus file yang tidak penting.\n",
+                     PLAYER_MAX_LOCAL_FILES);
+        return;
+    }
+    consolePrint("\n Mengunduh %s (%d Mbytes)... mohon menunggu.", name, f.size);
+    consolePrint("\n Untuk menghentikan proses download, ketikkan ABORT kapan saja.");
+    FileCopyBlock& b = ops().download;
+    b = FileCopyBlock{};
+    b.file = f;
+    b.host = host;
+    b.port = port;
+    b.speed = gPlayer.modemFactor() * 20;
+    operations_Start(OP_DOWNLOAD);
+    playSound("zem-soundfx\\voice-downloading.wav");
+    consolePrint("\n");
+}
+
+void command_Upload(char* param) {
+    consolePrint("\n");
+    operations_Abort(true);
+    char name[WORD_SIZE];
+    paramWord(param ? param : "", name, sizeof name);
+    const int host = connectedHost();
+    if (host < 0) {
+        consolePrint(
+            " Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server "
+            "untuk "
+            "mengunggah file.");
+        consolePrint("\n");
+        return;
+    }
+    const int local = gPlayer.findLocalFile(name);
+    if (local < 0) {
+        consolePrint(" Error: File tidak ada: %s", name);
+        consolePrint("\n");
+        return;
+    }
+    qoHost& h = hostAt(host);
+    if (h.findFile(name) >= 0) {
+        consolePrint(" Error: file sudah terdapat dalam host tujuan. Tidak dapat mengunggah.");
+        consolePrint("\n");
+        return;
+    }
+    // A host holds at most 100 files and 100 rules; refused now rather than lost on completion.
+    if (h.mFileCount >= HOST_MAX_FILES || h.mFileRuleCount >= HOST_MAX_FILE_RULES) {
+        consolePrint(" Error: Host tujuan sudah penuh. Tidak dapat mengunggah.");
+        consolePrint("\n");
+        return;
+    }
+    const HostFile& f = gPlayer.mLocalFiles[local];
+    consolePrint("\n Mengunggah %s (%d Mbytes)... mohon tunggu.", name, f.size);
+    consolePrint("\n Untuk menghentikan proses unggahan, ketikkan ABORT kapan saja.");
+    FileCopyBlock& b = ops().upload;
+    b = FileCopyBlock{};
+    b.file = f;
+    b.host = host;
+    b.port = gLevel.mConnectedPort;
+    b.speed = gPlayer.modemFactor() * 20;
+    operations_Start(OP_UPLOAD);
+    consolePrint("\n");
+}
+
+void command_Transfer(char* param) {
+    consolePrint("\n");
+    operations_Abort(true);
+    const int amount = paramInt(param ? param : "");
+    consolePrint(" Mencoba untuk mengirim $%d", amount);
+    bool allowed = false;
+    const int host = connectedHost();
+    if (host < 0) {
+        consolePrint("\n Error: Anda harus terhubung ke server untuk mengirim uang.");
+    } else {
+        const qoHost& h = hostAt(host);
+        if (h.openServiceCount() != h.mServiceCount) {
+            consolePrint(
+                "\n Error: Semua layanan dalam server harus di-hack sebelum dapat mengirimkan "
+                "uang.");
+        } else if (h.mMoney < amount) {
+            if (h.mMoney != 0)
+                consolePrint("\n Error: Uang maksimum yang dapat dikirim $%d.", h.mMoney);
+            else
+                consolePrint("\n Error: Tidak ada uang di server.");
+        } else {
+            allowed = true;
+        }
+    }
+    // A negative amount would run the money the other way; it is refused like no amount at all.
+    if (amount <= 0) {
+        consolePrint("\n Error: Mohon masukkan besaran uang yang akan dikirim.");
+    } else if (allowed) {
+        consolePrint("\n Untuk menghentikan pengiriman, ketikkan ABORT kapan saja.");
+        TransferBlock& t = ops().transfer;
+        t = TransferBlock{};
+        t.amount = amount;
+        t.host = host;
+        t.speed = gPlayer.modemFactor() * 100;
+        operations_Start(OP_TRANSFER);
+        trace_StartAttack(host);
+    }
+    consolePrint("\n");
+}

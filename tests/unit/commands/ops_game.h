@@ -1,0 +1,125 @@
+// A small made-up level played on the headless clock, for the operation and connection commands.
+// Commands go through the engine as the playing screen sends them; frames call the operation tick
+// as the playing screen does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "audio/sound.h"
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/random.h"
+#include "commands/trace.h"
+#include "config/gameclock.h"
+#include "config/story.h"
+#include "console/window.h"
+#include "platform/headless/audio.h"
+#include "platform/headless/headless.h"
+#include "player/player.h"
+#include "world/level.h"
+
+class OpsGame : public ::testing::Test {
+  protected:
+    ng::headless::HeadlessPlatform hp;
+
+    void SetUp() override {
+        hp.install();
+        hp.clock.now = 0;
+        resetGameClock();
+        directXAudio_Reset();
+        directXAudio_Initialize();
+        hp.audio->loadedEffects.clear();
+        gCommandEngine.reset();
+        gCommandEngine.initCommands(NG_TEST_FIXTURES "/no-such-alias-file");
+        gConsoleWindow.clear();
+        gCommandEngine.console = &gConsoleWindow;
+        gPlayer.resetAll();
+        gStory = StoryInfo();
+        std::snprintf(gStory.directory, sizeof gStory.directory, "%s",
+                      NG_TEST_FIXTURES "/ops-story");
+        gStory.levelCount = 1;
+        std::snprintf(gStory.levelNames[0], sizeof gStory.levelNames[0], "%s", "level-ops");
+        gModLevelCurent = 0;
+        gLevel.reset();
+        gLevel.mPlayer = &gPlayer;
+        gLevel.loadFromFile();
+        bouncedLink().clear();
+        operations_LevelReset();
+        gameRandomSeed(7);
+    }
+    void TearDown() override {
+        gCommandEngine.reset();
+        gLevel.reset();
+        gStory = StoryInfo();
+        directXAudio_Reset();
+    }
+
+    // Everything the console received since the last call, as printed: rows that the window
+    // wrapped at its width are joined again, so "one line" means one line of text.
+    std::string console() {
+        std::string out;
+        const zemGameWindow& w = gConsoleWindow;
+        for (int r = 0; r <= w.cursorRow; ++r) {
+            const char* row = w.row(r);
+            out += row;
+            if (r < w.cursorRow && std::strlen(row) < static_cast<size_t>(zemGameWindow::COLUMNS))
+                out += "\n";
+        }
+        gConsoleWindow.clear();
+        return out;
+    }
+    // Runs one typed line and returns what it printed.
+    std::string type(const char* line) {
+        console();
+        gCommandEngine.execCommand(line);
+        return console();
+    }
+
+    int now() { return gameClockMs(); }
+    // Moves the game clock on to `ms` in frames of `step` milliseconds, ticking after each.
+    void playUntil(int ms, int step = 16) {
+        while (now() < ms) {
+            const int d = ms - now() < step ? ms - now() : step;
+            hp.clock.advance(d);
+            operations_Tick();
+        }
+    }
+    // One frame of exactly d milliseconds.
+    void frame(int d) {
+        hp.clock.advance(d);
+        operations_Tick();
+    }
+    // One paused frame: the frame loop books its length as paused time; the tick still runs.
+    void pausedFrame(int d) {
+        hp.clock.advance(d);
+        addPausedTime(d);
+        operations_Tick();
+    }
+
+    int host(const char* name) { return gLevel.findHost(name); }
+    qoHost& H(const char* name) { return gLevel.mHosts[static_cast<size_t>(host(name))]; }
+    OperationState& op() { return gCommandEngine.op; }
+
+    // How often an effect was asked for (paths as the audio layer opens them).
+    int sounds(const char* path) {
+        int n = 0;
+        for (const std::string& p : hp.audio->loadedEffects)
+            if (p == path) ++n;
+        return n;
+    }
+
+    void addLocalFile(const char* name, const char* path, int size) {
+        HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
+        std::snprintf(f.mName, sizeof f.mName, "%s", name);
+        std::snprintf(f.path, sizeof f.path, "%s", path);
+        f.size = size;
+    }
+    void connectTo(const char* line) {
+        type(line);
+        ASSERT_EQ(gLevel.mConnected, 1) << line;
+    }
+};
