@@ -4,28 +4,18 @@
 #include <cstring>
 
 #include "config/log.h"
+#include "config/textfile.h"
 
 kelAudioPlaylist gPlaylist;
 
 namespace {
 
-// One name line, up to and without its line break (and a "\r" before it, as files written on
-// other systems carry one). The rest of an overlong line is skipped so that it cannot turn into a
-// track name of its own. False at the end of the file.
+// One name line without its line break. The last line may end in a lone "\r" (a list written on
+// another system, cut after its last name); that is no part of a file name either.
 bool readNameLine(FILE* f, char* out, size_t cap) {
-    if (!std::fgets(out, int(cap), f)) {
-        out[0] = 0;
-        return false;
-    }
+    if (!readTextLine(f, out, cap)) return false;
     size_t n = std::strlen(out);
-    if (n > 0 && out[n - 1] == '\n') {
-        out[--n] = 0;
-    } else if (n + 1 == cap) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        }
-    }
-    if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
+    if (n > 0 && out[n - 1] == '\r') out[n - 1] = 0;
     return true;
 }
 
@@ -48,7 +38,7 @@ void kelAudioPlaylist::reset() {
 
 bool kelAudioPlaylist::loadPlayList(const char* path) {
     gLog.print("\nkelAudioPlaylist::loadPlayList() - Loading playlist");
-    FILE* f = path ? std::fopen(path, "r") : nullptr;
+    FILE* f = openContentFile(path, "r");
     if (!f) {
         gLog.print("\nkelAudioPlaylist::loadPlayList() - Error, file playlist cannot be found");
         return false;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "audio/audiopath.h"
 #include "config/log.h"
+#include "config/textfile.h"
 #include "platform/platform.h"
 
 int audioSafeMode = 0;
@@ -159,13 +159,13 @@ void CSound::Load(const char* path) {
     if (!audio || !path) return;
     Release();
     if (kind == SOUND_WAVE) {
-        std::string own = audioPath(path);
+        std::string own = nativePath(path);
         effect = audio->loadEffect(own.c_str());
         if (!effect && !gSearchDir.empty()) {
             effect = audio->loadEffect((gSearchDir + own).c_str());
         }
     } else if (kind == SOUND_MP3) {
-        std::string full = "zem-music/" + audioPath(path);
+        std::string full = "zem-music/" + nativePath(path);
         music = audio->openMusic(full.c_str());
     }
 }

@@ -248,37 +248,15 @@ struct RunnerGame {
             if (name == n) return true;
         return false;
     }
-    static std::string color(uint32_t argb) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%u %u %u", unsigned(argb >> 16 & 255),
-                      unsigned(argb >> 8 & 255), unsigned(argb & 255));
-        return b;
-    }
-    std::vector<std::string> screenLines() const {
+    static std::vector<std::string> splitLines(const std::string& text) {
         std::vector<std::string> out;
-        for (const ng::headless::DrawItem& d : hp.gfx->lastFrame) {
-            if (d.kind != ng::headless::DrawItem::Text) continue;
-            out.push_back(std::to_string(d.x) + " " + std::to_string(d.y) + " " + color(d.argb) +
-                          " " + d.text);
-        }
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) out.push_back(line);
         return out;
     }
-    std::vector<std::string> imageLines() const {
-        std::vector<std::string> out;
-        for (const ng::headless::DrawItem& d : hp.gfx->lastFrame) {
-            if (d.kind != ng::headless::DrawItem::Quad || d.tex == 0) continue;
-            auto t = hp.gfx->textures.find(d.tex);
-            std::string file = t == hp.gfx->textures.end() ? "?" : t->second.path;
-            // Glyphs of the bitmap font are textured quads too; they show under "screen".
-            if (file.find("qofont") != std::string::npos) continue;
-            char b[96];
-            std::snprintf(b, sizeof b, "%d %d %d %d %u ", int(d.v[0].x), int(d.v[0].y),
-                          int(d.v[1].x - d.v[0].x), int(d.v[2].y - d.v[0].y),
-                          unsigned(d.v[0].argb >> 24));
-            out.push_back(b + file);
-        }
-        return out;
-    }
+    std::vector<std::string> screenLines() const { return splitLines(hp.gfx->dumpScreen()); }
+    std::vector<std::string> imageLines() const { return splitLines(hp.gfx->dumpImages()); }
     std::vector<std::string> soundLines(bool consume) {
         std::vector<std::string> out(hp.audio->played.begin() + long(soundsShown),
                                      hp.audio->played.end());

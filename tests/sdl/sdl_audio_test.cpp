@@ -167,7 +167,10 @@ TEST_F(SdlAudioTest, APausedTrackHasNotEndedAndAFinishedOneHas) {
     EXPECT_EQ(gPlaylist.sound->IsPlaying(), 1);
 
     gPlaylist.Play();  // from the beginning, unpaused
-    SDL_Delay(600);
+    // A quarter of a second of sound; a busy machine may need longer to mix it.
+    for (int waited = 0; waited < 5000 && gPlaylist.sound->IsPlaying(); waited += 50) {
+        SDL_Delay(50);
+    }
     EXPECT_EQ(gPlaylist.sound->IsPlaying(), 0);
     gPlaylist.Update();
     EXPECT_EQ(gPlaylist.currentTrack, 1);

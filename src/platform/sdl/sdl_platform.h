@@ -4,6 +4,7 @@
 // (sdl_audio.h); the application installs both.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class SdlPlatform {
     void install(Audio* audio);
     void shutdown();
     std::string lastError() const;
+    // Wait for the display's refresh on every present (the default). Benchmarks turn it off
+    // before the renderer opens the display, to see the frame's real cost.
+    void setVsync(bool on);
 
     Clock& clock();
     Input& input();

@@ -59,6 +59,7 @@ TEST_F(PlaylistTest, ReadsNamesWhateverTheirLineEnds) {
         {"3\none.mp3\ntwo.mp3\nthree.mp3", {"one.mp3", "two.mp3", "three.mp3"}},
         {"3\none.mp3\ntwo.mp3\nthree.mp3\n", {"one.mp3", "two.mp3", "three.mp3"}},
         {"3\r\none.mp3\r\ntwo.mp3\r\nthree.mp3\r\n", {"one.mp3", "two.mp3", "three.mp3"}},
+        {"2\r\none.mp3\r\ntwo.mp3\r", {"one.mp3", "two.mp3"}},
         {"  2 \n\n   one.mp3\ntwo.mp3\n", {"one.mp3", "two.mp3"}},
         {"5\none.mp3\ntwo.mp3\n", {"one.mp3", "two.mp3"}},  // fewer names than the count
         {"0\none.mp3\n", {}},

@@ -1,0 +1,271 @@
+// The real backend on a virtual display: what the headless draw list promises must be what lands in
+// the picture. Pixels are read back before the frame is presented.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/engine_state.h"
+#include "platform/headless/gfx.h"
+#include "platform/headless/headless.h"
+#include "platform/sdl/sdl_platform.h"
+#include "render/font.h"
+#include "render/image.h"
+#include "render/lines.h"
+#include "render/renderer.h"
+
+namespace {
+
+const char* kFontPath = NG_SOURCE_DIR "/data/zem-graphics/qofont-1.bmp";
+
+// A 24-bit BMP of the given pixels (0xRRGGBB, top row first) in the test's temporary folder.
+std::string writeBmp(const char* name, int w, int h, const std::vector<uint32_t>& px) {
+    std::string path = testing::TempDir() + name;
+    int stride = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> file(54 + size_t(stride) * h, 0);
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B', file[1] = 'M';
+    put32(2, uint32_t(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    file[26] = 1, file[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = px[size_t(y) * w + x];
+            unsigned char* p = &file[54 + size_t(h - 1 - y) * stride + size_t(x) * 3];
+            p[0] = c & 255, p[1] = c >> 8 & 255, p[2] = c >> 16 & 255;
+        }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+// Whether the font picture's pixel (x, y) is lit (read straight from the 24-bit file).
+bool atlasLit(int x, int y) {
+    static std::vector<unsigned char> data;
+    if (data.empty()) {
+        FILE* f = std::fopen(kFontPath, "rb");
+        if (!f) return false;
+        data.resize(54 + 256 * 256 * 3);
+        size_t n = std::fread(data.data(), 1, data.size(), f);
+        std::fclose(f);
+        if (n != data.size()) return false;
+    }
+    return data[54 + size_t(255 - y) * 256 * 3 + size_t(x) * 3] != 0;
+}
+
+class SdlRender : public ::testing::Test {
+  protected:
+    void openSdl() {
+        resetEngineState();
+        ASSERT_TRUE(sdl.init()) << sdl.lastError();
+        sdl.setVsync(false);
+        sdl.install(nullptr);
+        ASSERT_EQ(render_Init(), 0);
+        ASSERT_TRUE(bitmapFont.LoadFromFile(kFontPath));
+        // One game pixel per screen pixel, so read-back coordinates are game coordinates.
+        int dw = 0, dh = 0;
+        ASSERT_TRUE(sdl.gfx().desktopSize(dw, dh));
+        ASSERT_EQ(dw, screenWidth);
+        ASSERT_EQ(dh, screenHeight);
+    }
+    void TearDown() override {
+        render_Close();
+        sdl.shutdown();
+    }
+    uint32_t pixel(int x, int y) {
+        uint32_t p = 0;
+        EXPECT_TRUE(sdl.readPixels(x, y, 1, 1, &p));
+        return p & 0xFFFFFF;
+    }
+    static int red(uint32_t p) { return int(p >> 16 & 255); }
+    static int green(uint32_t p) { return int(p >> 8 & 255); }
+    static int blue(uint32_t p) { return int(p & 255); }
+
+    ng::SdlPlatform sdl;
+};
+
+TEST_F(SdlRender, ColourKeyedImageShowsWhatIsBehindItsBlackPixels) {
+    openSdl();
+    const uint32_t W = 0xFFFFFF, K = 0x000000, G = 0x20A040;
+    std::string path = writeBmp("keyed.bmp", 4, 2, {K, W, K, G, W, K, G, K});
+    zemImage img;
+    img.LoadFromFile(path.c_str(), 4, 2, 0);
+    ASSERT_NE(img.texture, 0);
+
+    render_BeginFrame(1);
+    render_FillRect(0, 0, 100, 100, 200, 0, 0, 0);
+    img.Draw(10, 20);
+    const uint32_t R = 0xC80000;
+    const uint32_t expected[8] = {R, W, R, G, W, R, G, R};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(pixel(10 + i % 4, 20 + i / 4), expected[i]) << "pixel " << i;
+    EXPECT_EQ(pixel(14, 20), R);  // just right of the picture
+    render_EndFrame();
+    std::remove(path.c_str());
+}
+
+TEST_F(SdlRender, ModulatedFillHalvesTheBrightness) {
+    openSdl();
+    render_BeginFrame(1);
+    render_FillRect(0, 0, 64, 64, 200, 100, 50, 0);
+    render_FillRect(0, 0, screenWidth, screenHeight, 64, 64, 64, 1);
+    uint32_t p = pixel(10, 10);
+    // 2 x 64/255 = 0.502 of each channel.
+    EXPECT_NEAR(red(p), 100, 2);
+    EXPECT_NEAR(green(p), 50, 2);
+    EXPECT_NEAR(blue(p), 25, 2);
+    EXPECT_EQ(pixel(100, 100), 0u);  // black stays black
+
+    // Grey 128 leaves the screen as it is.
+    render_FillRect(0, 0, 64, 64, 200, 100, 50, 0);
+    render_FillRect(0, 0, 64, 64, 128, 128, 128, 1);
+    p = pixel(5, 5);
+    EXPECT_NEAR(red(p), 200, 2);
+    EXPECT_NEAR(green(p), 100, 2);
+    render_EndFrame();
+}
+
+TEST_F(SdlRender, GlyphLandsWhereTheHeadlessListSaysAndInTheTextColour) {
+    // Where the draw list puts the glyph cell of "A" drawn at (300, 200).
+    int cellX = 0, cellY = 0;
+    {
+        resetEngineState();
+        ng::headless::HeadlessPlatform hp;
+        hp.install();
+        ASSERT_EQ(render_Init(), 0);
+        ASSERT_TRUE(bitmapFont.LoadFromFile(kFontPath));
+        render_BeginFrame(1);
+        render_DrawText(300, 200, "/color 0 255 0 A", 9, 9, 9);
+        render_EndFrame();
+        render_Close();
+        int glyphs = 0;
+        for (const auto& d : hp.gfx->lastFrame)
+            if (d.kind == ng::headless::DrawItem::Glyph) {
+                cellX = d.left();
+                cellY = d.top();
+                ++glyphs;
+            }
+        ASSERT_EQ(glyphs, 1);
+    }
+    openSdl();
+    render_BeginFrame(1);
+    render_DrawText(300, 200, "/color 0 255 0 A", 9, 9, 9);
+    std::vector<uint32_t> px(16 * 16);
+    ASSERT_TRUE(sdl.readPixels(cellX, cellY, 16, 16, px.data()));
+    render_EndFrame();
+    // 'A' is character 65: column 1, row 4 of the font picture.
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t want = atlasLit(16 + x, 64 + y) ? 0x00FF00u : 0u;
+            EXPECT_EQ(px[size_t(y) * 16 + x] & 0xFFFFFF, want) << x << "," << y;
+            lit += want != 0;
+        }
+    EXPECT_GT(lit, 10);  // the cell really holds a glyph
+}
+
+TEST_F(SdlRender, TrueTypeTextIsDrawnWithinItsMeasuredBox) {
+    openSdl();
+    int w = 0, h = 0;
+    sdl.gfx().measureText(titleFont.handle, "Masuk", w, h);
+    EXPECT_GT(w, 40);
+    EXPECT_GE(h, 22);  // the title font's line is about 25 pixels high
+    EXPECT_LE(h, 28);
+    render_BeginFrame(1);
+    render_DrawTitle(400, 300, "Masuk", 255, 255, 255, 1, 1);
+    int inside = 0, outside = 0;
+    std::vector<uint32_t> px(size_t(w + 40) * (h + 40));
+    ASSERT_TRUE(sdl.readPixels(400 - w / 2 - 20, 300 - h / 2 - 20, w + 40, h + 40, px.data()));
+    for (int y = 0; y < h + 40; ++y)
+        for (int x = 0; x < w + 40; ++x) {
+            bool in = x >= 19 && x <= w + 21 && y >= 19 && y <= h + 21;
+            if (px[size_t(y) * (w + 40) + x] & 0xFFFFFF) (in ? inside : outside)++;
+        }
+    render_EndFrame();
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+// ------------------------------------------------------------------ keys
+
+// SDL scancodes are the USB keyboard usage ids.
+enum : int {
+    SC_A = 4,
+    SC_Q = 20,
+    SC_W = 26,
+    SC_Y = 28,
+    SC_1 = 30,
+    SC_6 = 35,
+    SC_MINUS = 45,
+    SC_COMMA = 54,
+    SC_F8 = 65,
+    SC_F12 = 69,
+    SC_KP_MINUS = 86,
+    SC_KP_0 = 98,
+    SC_LSHIFT = 225
+};
+
+TEST(SdlKeys, MapToWindowsVirtualKeys) {
+    struct Case {
+        int scancode, keycode, vk;
+    } cases[] = {
+        {SC_A, 'a', 'A'},
+        {SC_Q, 'a', 'A'},  // AZERTY: the key that writes a is VK A
+        {SC_1, '&', '1'},  // AZERTY digit row keeps its digit codes
+        {SC_6, '-', '6'},  // ... the 6 key too (the input model turns it into '-')
+        {SC_MINUS, '-', 0xBD},
+        {SC_COMMA, ';', 0xBA},  // what an AZERTY punctuation key writes decides its code
+        {SC_F8, 0, 0x77},
+        {SC_F12, 0, 0x7B},
+        {SC_KP_MINUS, '-', 0x6D},
+        {SC_KP_0, '0', 0x60},
+        {SC_LSHIFT, 0, 0x10},
+        {SC_A, 0xE9, 'A'},  // a letter position writing an accented letter
+        {0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ng::sdlKeyToVirtualKey(c.scancode, c.keycode), c.vk)
+            << c.scancode << "/" << c.keycode;
+}
+
+TEST(SdlKeys, LayoutNameFromWhatTheKeysWrite) {
+    EXPECT_EQ(ng::layoutNameFromKeys('a', 'y', 'z', '&'), "0000040C");
+    EXPECT_EQ(ng::layoutNameFromKeys('q', 'z', 'w', '1'), "00000407");
+    EXPECT_EQ(ng::layoutNameFromKeys('q', 'y', 'w', '1'), "00000409");
+    EXPECT_EQ(ng::layoutNameFromKeys(0, 0, 0, 0), "");
+}
+
+TEST_F(SdlRender, KeyboardAndMouseArriveAsGameEvents) {
+    openSdl();
+    EXPECT_EQ(sdl.input().keyboardLayoutName(), "00000409");  // the virtual display is US
+    ASSERT_EQ(
+        std::system("xdotool mousemove 100 200 key a minus mousemove 150 250 >/dev/null 2>&1"), 0);
+    std::vector<ng::Event> got;
+    ng::Event e;
+    for (int i = 0; i < 100 && got.size() < 6; ++i) {
+        while (sdl.input().poll(e)) got.push_back(e);
+        sdl.clock().sleepMs(10);
+    }
+    std::vector<int> keysDown;
+    int moves = 0, lastX = -1, lastY = -1;
+    for (const ng::Event& ev : got) {
+        if (ev.type == ng::EventType::KeyDown) keysDown.push_back(ev.vk);
+        if (ev.type == ng::EventType::MouseMove) ++moves, lastX = ev.x, lastY = ev.y;
+    }
+    EXPECT_EQ(keysDown, (std::vector<int>{'A', 0xBD}));
+    EXPECT_GE(moves, 1);
+    EXPECT_EQ(lastX, 150);
+    EXPECT_EQ(lastY, 250);
+}
+
+}  // namespace

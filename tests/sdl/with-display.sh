@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs an SDL test program on a private virtual display of the size the tests expect
+# (1280 x 1024, one game pixel per screen pixel), with Mesa's software OpenGL and no sound.
+set -euo pipefail
+export MESA_SHADER_CACHE_DISABLE=true
+export SDL_AUDIODRIVER=dummy
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
