@@ -11,6 +11,7 @@
 
 #include "cmds_world.h"
 #include "commands/commands.h"
+#include "commands/operations.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ const Situation kSituations[] = {
          gLevel.mConnected = 0;
          gLevel.mConnectedHost = -1;
      }},
+    {"while a crack runs",
+     [] {
+         gLevel.mConnected = 0;
+         gLevel.mConnectedHost = -1;
+         operations_LevelReset();
+         gCommandEngine.execCommand("crack alpha.net 80");
+     }},
     {"connected, rich and traced",
      [] {
          gLevel.mConnected = 1;
@@ -95,10 +103,12 @@ TEST_F(HostileParams, EveryCommandSurvivesAndPrintsPlayerTextLiterally) {
                 EXPECT_GE(gPlayer.mMoney, 0) << where;
                 EXPECT_GE(gPlayer.mGlobalTrace, 0) << where;
                 for (const qoHost& h : gLevel.mHosts) EXPECT_GE(h.mMoney, 0) << where;
-                for (int i = 0; i < 50; ++i) {
-                    advanceMs(1000);  // let whatever started run on, if anything did
-                    trace_Step();
+                for (int i = 0; i < 60; ++i) {
+                    advanceMs(1000);  // let whatever started run to its end
+                    operations_Tick();
                 }
+                EXPECT_GE(gPlayer.mMoney, 0) << where;
+                for (const qoHost& h : gLevel.mHosts) EXPECT_GE(h.mMoney, 0) << where;
             }
         }
     }
