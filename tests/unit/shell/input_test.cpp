@@ -1,10 +1,15 @@
 #include "shell/input.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "config/engine_state.h"
+#include "config/log.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -125,14 +130,30 @@ TEST_F(FreshInput, KeyboardLayoutSwitchesAzertyOnlyForFrenchFrance) {
     struct Case {
         const char* layout;
         int azerty;
-    } cases[] = {{"0000040C", 1}, {"0000080C", 0}, {"00000409", 0}, {"0000040c", 0}, {"", 0}};
+        const char* log;
+    } cases[] = {
+        {"0000040C", 1, "\nDetecting keyboard: [0000040C]\nEnabling AZERTY keyboard support..."},
+        {"0000080C", 0, "\nDetecting keyboard: [0000080C]"},
+        {"00000409", 0, "\nDetecting keyboard: [00000409]"},
+        {"0000040c", 0, "\nDetecting keyboard: [0000040c]"},
+        {"", 0, "\nFailed to detect keyboard: [qo-unknown]"},
+    };
+    std::string path = ::testing::TempDir() + "layout-" + std::to_string(getpid()) + ".log";
     for (const Case& c : cases) {
         ng::headless::ScriptedInput in;
         in.layout = c.layout;
         gInput.azertyKeyboard = 0;
+        ASSERT_TRUE(logOpen(path.c_str()));
         detectKeyboardLayout(in);
+        logClose();
         EXPECT_EQ(gInput.azertyKeyboard, c.azerty) << c.layout;
+        std::ifstream f(path);
+        std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::string opened = "zemLog::zemLog() - log file opened.";
+        std::string closed = "\nzemLog::~zemLog() - log file closed..";
+        EXPECT_EQ(log, opened + c.log + closed) << c.layout;
     }
+    std::remove(path.c_str());
 }
 
 TEST_F(FreshInput, KeysComeOutNewestFirstAndEmptyGivesZero) {

@@ -134,4 +134,18 @@ TEST_F(GameDir, LayoutAndTheLevelsMarginFollowTheScreen) {
     }
 }
 
+TEST_F(GameDir, AliasesComeAfterTheBuiltInsAndBeforeTheHiddenCommand) {
+    {
+        std::ofstream alias("zem-data/command.alias");
+        alias << "bantuan help\nrahasia plomrix\n";
+    }
+    ScriptRunner r(out);
+    ASSERT_EQ(r.load(""), RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    std::string log = text(r, "log");
+    EXPECT_NE(log.find("Tambahan alias: [bantuan] -> [help]"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error (alias): Perintah [plomrix] tidak ada"), std::string::npos) << log;
+    r.finish();
+}
+
 }  // namespace
