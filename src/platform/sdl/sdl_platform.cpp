@@ -6,10 +6,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ng {
@@ -370,6 +372,8 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
         for (auto& kv : textures)
             if (kv.second.t) SDL_DestroyTexture(kv.second.t);
         textures.clear();
+        opaqueMasks.clear();
+        opaqueBoxes.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         logicalW = logicalH = 0;
@@ -432,6 +436,13 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
         if (batchTex == tex) flush();
         if (it->second.t) SDL_DestroyTexture(it->second.t);
         textures.erase(it);
+        forgetBoxes(tex);
+    }
+
+    void forgetBoxes(int tex) {
+        opaqueMasks.erase(tex);
+        for (auto b = opaqueBoxes.begin(); b != opaqueBoxes.end();)
+            b = int(b->first >> 48) == (tex & 0xFFFF) ? opaqueBoxes.erase(b) : std::next(b);
     }
 
     // After a device reset every texture is gone; pictures come back from their files.
@@ -489,9 +500,89 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
         if (renderer) addQuad(tex, quad);
     }
 
+    // Glyph cells are mostly transparent: the console's 5 000 cells of 16 x 16 pixels would fill
+    // the screen once over. Each cell is cut down to the box of its opaque texels (the picture
+    // is the same, the fill work a fifth), and empty cells are skipped.
+    std::map<int, std::vector<uint8_t>> opaqueMasks;     // by texture: 1 = opaque texel
+    std::unordered_map<uint64_t, SDL_Rect> opaqueBoxes;  // by texture and texel rectangle
+
+    const std::vector<uint8_t>* opaqueMask(int tex, const Tex& t) {
+        auto it = opaqueMasks.find(tex);
+        if (it != opaqueMasks.end()) return &it->second;
+        std::vector<uint8_t> mask;
+        if (SDL_Surface* raw = IMG_Load(t.path.c_str())) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                mask.resize(size_t(s->w) * s->h);
+                for (int y = 0; y < s->h; ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+                    for (int x = 0; x < s->w; ++x)
+                        mask[size_t(y) * s->w + x] = row[x] != 0xFF000000u && (row[x] >> 24) != 0;
+                }
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(raw);
+        }
+        return &opaqueMasks.emplace(tex, std::move(mask)).first->second;
+    }
+
+    // The opaque part of texels [x, x + w) x [y, y + h), relative to x, y; empty when none.
+    SDL_Rect opaqueBox(int tex, const Tex& t, int x, int y, int w, int h) {
+        uint64_t key = uint64_t(tex & 0xFFFF) << 48 | uint64_t(x & 0xFFF) << 36 |
+                       uint64_t(y & 0xFFF) << 24 | uint64_t(w & 0xFFF) << 12 | uint64_t(h & 0xFFF);
+        auto it = opaqueBoxes.find(key);
+        if (it != opaqueBoxes.end()) return it->second;
+        const std::vector<uint8_t>* mask = opaqueMask(tex, t);
+        SDL_Rect box{0, 0, w, h};
+        if (mask->size() == size_t(t.w) * t.h) {
+            int x0 = w, y0 = h, x1 = -1, y1 = -1;
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    int tx = x + i, ty = y + j;
+                    if (tx < 0 || ty < 0 || tx >= t.w || ty >= t.h) continue;
+                    if (!(*mask)[size_t(ty) * t.w + tx]) continue;
+                    x0 = std::min(x0, i), y0 = std::min(y0, j);
+                    x1 = std::max(x1, i), y1 = std::max(y1, j);
+                }
+            box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        }
+        opaqueBoxes.emplace(key, box);
+        return box;
+    }
+
     void drawGlyphs(int tex, const Vertex* quads, int count) override {
         if (!renderer) return;
-        for (int i = 0; i < count; ++i) addQuad(tex, quads + 4 * i);
+        auto it = textures.find(tex);
+        for (int i = 0; i < count; ++i) {
+            const Vertex* q = quads + 4 * i;
+            bool upright =
+                q[0].y == q[1].y && q[0].x == q[2].x && q[3].x == q[1].x && q[3].y == q[2].y;
+            if (it == textures.end() || !upright) {
+                addQuad(tex, q);
+                continue;
+            }
+            const Tex& t = it->second;
+            float tx0 = q[0].u * t.w, ty0 = q[0].v * t.h;
+            float tw = (q[3].u - q[0].u) * t.w, th = (q[3].v - q[0].v) * t.h;
+            int ix = int(std::lround(tx0)), iy = int(std::lround(ty0));
+            int iw = int(std::lround(tw)), ih = int(std::lround(th));
+            if (iw <= 0 || ih <= 0) {
+                addQuad(tex, q);
+                continue;
+            }
+            SDL_Rect b = opaqueBox(tex, t, ix, iy, iw, ih);
+            if (b.w == 0) continue;
+            float sx = (q[1].x - q[0].x) / iw, sy = (q[2].y - q[0].y) / ih;
+            float x0 = q[0].x + b.x * sx, x1 = q[0].x + (b.x + b.w) * sx;
+            float y0 = q[0].y + b.y * sy, y1 = q[0].y + (b.y + b.h) * sy;
+            float u0 = float(ix + b.x) / t.w, u1 = float(ix + b.x + b.w) / t.w;
+            float v0 = float(iy + b.y) / t.h, v1 = float(iy + b.y + b.h) / t.h;
+            Vertex cut[4] = {{x0, y0, u0, v0, q[0].argb},
+                             {x1, y0, u1, v0, q[1].argb},
+                             {x0, y1, u0, v1, q[2].argb},
+                             {x1, y1, u1, v1, q[3].argb}};
+            addQuad(tex, cut);
+        }
     }
 
     void drawLine(float x1, float y1, float x2, float y2, uint32_t c) override {
