@@ -2,18 +2,27 @@
 
 #include <random>
 
+#include "config/gameclock.h"
+
 namespace {
+
+bool gSeeded = false;
 
 // mt19937 is fully specified by the standard, so a seed means the same rolls with every compiler;
 // the distribution below is ours for the same reason (the library's are not portable).
 std::mt19937& generator() {
     static std::mt19937 gen(1u);
+    if (!gSeeded) {
+        gSeeded = true;
+        gen.seed(static_cast<uint32_t>(gameClockMs()));
+    }
     return gen;
 }
 
 }  // namespace
 
 void gameRandomSeed(uint32_t seed) {
+    gSeeded = true;
     generator().seed(seed);
 }
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-// Starts the sequence anew from a seed. The same seed always gives the same rolls.
+// Starts the sequence anew from a seed. The same seed always gives the same rolls. Without a call,
+// the first roll seeds from the game clock, so real games differ while runs on a virtual clock
+// repeat exactly.
 void gameRandomSeed(uint32_t seed);
 
 // A uniform whole number from 0 to n - 1; 0 when n is 1 or less (a roll over nothing).
