@@ -11,6 +11,8 @@
 
 #include "config/engine_state.h"
 #include "config/gameclock.h"
+#include "config/log.h"
+#include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/script_runner.h"
 
@@ -146,6 +148,36 @@ TEST_F(GameDir, AliasesComeAfterTheBuiltInsAndBeforeTheHiddenCommand) {
     EXPECT_NE(log.find("Tambahan alias: [bantuan] -> [help]"), std::string::npos) << log;
     EXPECT_NE(log.find("Error (alias): Perintah [plomrix] tidak ada"), std::string::npos) << log;
     r.finish();
+}
+
+// The game's own main loop (the one nullgrid runs), here on the headless backend.
+std::vector<double> gSteps;
+ng::headless::HeadlessPlatform* gHp = nullptr;
+
+TEST_F(GameDir, MainLoopGivesTheFirstFrameOneMillisecondAndEndsOnAQuitSignal) {
+    ng::headless::HeadlessPlatform hp;
+    gHp = &hp;
+    hp.install();
+    resetGame();
+    ASSERT_TRUE(logOpen("application.log"));
+    ASSERT_TRUE(startGame());
+    gSteps.clear();
+    // Every menu frame takes 25 ms of process time; the third one sees the quit signal arrive.
+    setModeBlock(MODE_MAINMENU, [] {
+        gSteps.push_back(frameSeconds);
+        gHp->clock.advance(25);
+        if (gSteps.size() == 3) gHp->input.push({ng::EventType::Quit});
+    });
+    hp.input.push({ng::EventType::CloseRequest});  // ignored: only the signal ends the game
+    runMainLoop();
+    logClose();
+    EXPECT_EQ(gSteps, (std::vector<double>{0.001, 0.025, 0.025, 0.025}));
+    std::ifstream f("application.log");
+    std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // (1000 + 40 + 40 + 40) / 4 frames per second on average.
+    EXPECT_NE(log.find("@ FPS : 280.00\nModule::zemEngine - Closed."), std::string::npos) << log;
+    resetGame();
+    gHp = nullptr;
 }
 
 }  // namespace
