@@ -303,7 +303,26 @@ struct RunnerGame {
         add("connected", connected ? gLevel.mHosts[size_t(host)].mName : "-");
         num("port", gLevel.mConnectedPort);
         num("busy", gCommandEngine.op.busyMarker);
-        add("op", gCommandEngine.op.busyMarker == -1 ? "none" : "");
+        switch (gCommandEngine.op.kind) {
+            case OP_DOWNLOAD:
+                add("op", "download");
+                break;
+            case OP_UPLOAD:
+                add("op", "upload");
+                break;
+            case OP_CRACK:
+                add("op", "crack");
+                break;
+            case OP_DECRYPT:
+                add("op", "decrypt");
+                break;
+            case OP_TRANSFER:
+                add("op", "transfer");
+                break;
+            default:
+                add("op", "none");
+                break;
+        }
         num("tracetimer", traceTimer().state);
         add("tracetext", traceText);
         std::vector<std::string> names;

@@ -180,4 +180,21 @@ TEST_F(GameDir, MainLoopGivesTheFirstFrameOneMillisecondAndEndsOnAQuitSignal) {
     gHp = nullptr;
 }
 
+TEST_F(GameDir, CaptionNamesTheTrackAndTheFrameRatesInTheSkinsTextColour) {
+    ScriptRunner r(out);
+    r.frameMs = 20;
+    r.desktopW = 1024;
+    r.desktopH = 768;
+    ASSERT_EQ(r.load("frames 2\n"), RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    setModeBlock(MODE_MAINMENU, drawFrameCaption);
+    ASSERT_EQ(r.play(), RUN_OK);
+    // Frames of 1 and 20 ms: on average 525 frames per second, this one at 50. The terminal
+    // skin's text colour is 170 230 190; the caption sits 5 pixels into the in-level margin.
+    EXPECT_EQ(text(r, "screen"),
+              "5 5 170 230 190 nullgrid-engine-1.00.final [Build : May 19 2011/20:45:05] - Lagu: "
+              "nullgrid-menu-standby.mp3 / FPS : 525.00 (i : 50.00)\n");
+    r.finish();
+}
+
 }  // namespace
