@@ -1,5 +1,6 @@
 // The real backend on a virtual display: what the headless draw list promises must be what lands in
 // the picture. Pixels are read back before the frame is presented.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -194,6 +195,52 @@ TEST_F(SdlRender, TrueTypeTextIsDrawnWithinItsMeasuredBox) {
     render_EndFrame();
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRender, DeviceResetRestoresPicturesAndIsReported) {
+    openSdl();
+    const uint32_t W = 0xFFFFFF, K = 0x000000;
+    std::string path = writeBmp("reset.bmp", 2, 1, {W, K});
+    zemImage img;
+    img.LoadFromFile(path.c_str(), 2, 1, 0);
+    int oldTitle = titleFont.handle;
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    std::vector<ng::EventType> types;
+    ng::Event e;
+    while (sdl.input().poll(e))
+        if (e.type != ng::EventType::MouseMove) types.push_back(e.type);
+    EXPECT_EQ(types, std::vector<ng::EventType>{ng::EventType::DeviceReset});
+
+    render_BeginFrame(1);  // the frame after the reset draws with the reloaded picture
+    render_FillRect(0, 0, 50, 50, 0, 0, 200, 0);
+    img.Draw(5, 5);
+    EXPECT_EQ(pixel(5, 5), W);
+    EXPECT_EQ(pixel(6, 5), 0x0000C8u);
+    render_EndFrame();  // sees the reset: fonts made anew
+    EXPECT_NE(titleFont.handle, 0);
+    EXPECT_NE(titleFont.handle, oldTitle);
+    std::remove(path.c_str());
+}
+
+TEST_F(SdlRender, WindowAndSignalEventsKeepTheirMeaning) {
+    openSdl();
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event focus = close;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event* ev : {&close, &focus, &quit}) ASSERT_EQ(SDL_PushEvent(ev), 1);
+    std::vector<ng::EventType> types;
+    ng::Event e;
+    while (sdl.input().poll(e))
+        if (e.type != ng::EventType::MouseMove) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<ng::EventType>{ng::EventType::CloseRequest,
+                                                 ng::EventType::FocusLost, ng::EventType::Quit}));
 }
 
 // ------------------------------------------------------------------ keys
