@@ -1,4 +1,8 @@
 // connect (with the greeting of the port), logout and its quiet form, login and exec.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "ops_game.h"
@@ -263,6 +267,63 @@ TEST_F(Connection, ExecOpensTheServiceAtOnce) {
     EXPECT_EQ(H("mail-hub").mHasTraces, 0);
     EXPECT_EQ(traceTimer().target, host("vault-9"));  // the decrypt's timer, untouched
     EXPECT_EQ(op().kind, OP_DECRYPT);
+}
+
+}  // namespace
+
+namespace {
+
+// Exploit files are content a player may have edited: absurd numbers, printf conversions and
+// endless lines must neither crash nor be read as formats.
+TEST_F(Connection, ExploitContentIsReadSafely) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "ng-exploit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    const std::string mark = "ZZ%s%n%d%x%99999dZZ";
+    const char* failed =
+        "\n\n Gagal untuk mengeksekusi exploit.\n Exploit tidak bekerja dalam host/layanan ini\n";
+    struct Case {
+        std::string content;
+        std::string tail;  // what follows " pada server [mail-hub]"
+    } cases[] = {
+        {"", failed},
+        {"99999999999999999999 ftp", failed},
+        {"2147483648 ftp", failed},
+        {"21" + std::string(5000, ' '), failed},
+        {std::string(5000, '7') + " ftp", failed},
+        {"21 " + mark,
+         "\n * Exploit dimuat (" + mark + "/21)\n * Menjalankan exploit pada [mail-hub], port: 21" +
+             failed},
+        {"-21 ftp",
+         "\n * Exploit dimuat (ftp/-21)\n * Menjalankan exploit pada [mail-hub], port: -21\n * "
+         "Error. Port -21 ditutup pada [mail-hub]\n"},
+        {"21 " + std::string(3000, 'f'),
+         "\n * Exploit dimuat (" + std::string(HOST_SERVICE_NAME_SIZE - 1, 'f') +
+             "/21)\n * Menjalankan exploit pada [mail-hub], port: 21" + failed},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SetUp();
+        const fs::path file = dir / ("e" + std::to_string(n++) + ".exploit");
+        FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.content.data(), 1, c.content.size(), f);
+        std::fclose(f);
+        addLocalFile("x.exploit", file.c_str(), 1);
+        std::string out = type("exec x.exploit mail-hub");
+        // The console wraps long rows; compare the text without its row breaks.
+        auto flat = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
+            return s;
+        };
+        EXPECT_EQ(flat(out), flat("\n Menjalankan exploit [x.exploit] pada server [mail-hub]" +
+                                  c.tail))
+            << c.content.substr(0, 30);
+        EXPECT_EQ(H("mail-hub").mServices[0].locked, 1);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
