@@ -292,9 +292,8 @@ TEST_F(Connection, ExploitContentIsReadSafely) {
         {"2147483648 ftp", failed},
         {"21" + std::string(5000, ' '), failed},
         {std::string(5000, '7') + " ftp", failed},
-        {"21 " + mark,
-         "\n * Exploit dimuat (" + mark + "/21)\n * Menjalankan exploit pada [mail-hub], port: 21" +
-             failed},
+        {"21 " + mark, "\n * Exploit dimuat (" + mark +
+                           "/21)\n * Menjalankan exploit pada [mail-hub], port: 21" + failed},
         {"-21 ftp",
          "\n * Exploit dimuat (ftp/-21)\n * Menjalankan exploit pada [mail-hub], port: -21\n * "
          "Error. Port -21 ditutup pada [mail-hub]\n"},
@@ -317,8 +316,8 @@ TEST_F(Connection, ExploitContentIsReadSafely) {
             s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
             return s;
         };
-        EXPECT_EQ(flat(out), flat("\n Menjalankan exploit [x.exploit] pada server [mail-hub]" +
-                                  c.tail))
+        EXPECT_EQ(flat(out),
+                  flat("\n Menjalankan exploit [x.exploit] pada server [mail-hub]" + c.tail))
             << c.content.substr(0, 30);
         EXPECT_EQ(H("mail-hub").mServices[0].locked, 1);
     }

@@ -77,6 +77,13 @@ const Situation kSituations[] = {
          gPlayer.mMoney = 2000000000;
          gPlayer.mGlobalTrace = 60;
      }},
+    {"connected with a download running",
+     [] {
+         gLevel.mConnected = 0;
+         operations_LevelReset();
+         gCommandEngine.execCommand("connect alpha.net 21");
+         gCommandEngine.execCommand("download readme.txt");
+     }},
 };
 
 }  // namespace
