@@ -283,10 +283,12 @@ TEST_F(Operations, AbortNamesWhatItCancelsAndAlwaysStopsTheTrace) {
 TEST_F(Operations, PauseHoldsEveryOperationStill) {
     // One of each kind that runs alone; the pause must freeze them all the same way.
     const char* starts[] = {"crack pay-node 110", "decrypt vault-9", "download report.dat",
-                            "transfer 1000"};
+                            "upload tool.bin", "transfer 1000"};
     for (const char* s : starts) {
         SetUp();
-        if (!std::strncmp(s, "download", 8)) connectTo("connect pay-node");
+        addLocalFile("tool.bin", "nowhere/tool.bin", 400);
+        if (!std::strncmp(s, "download", 8) || !std::strncmp(s, "upload", 6))
+            connectTo("connect pay-node");
         if (!std::strncmp(s, "transfer", 8)) connectTo("connect cash-box");
         type(s);
         playUntil(2000);
