@@ -6,6 +6,10 @@
 
 namespace ng::headless {
 
+// Handles are unique across every headless backend of the process: a test that starts a fresh
+// game on a new backend can never release a new texture through a stale handle of the old one.
+static int gNextHandle = 1;
+
 bool HeadlessGfx::desktopSize(int& w, int& h) {
     w = desktopW;
     h = desktopH;
@@ -44,7 +48,7 @@ static bool readImageSize(const char* path, int& w, int& h) {
 
 int HeadlessGfx::loadTexture(const char* path, int& w, int& h) {
     if (!path || !readImageSize(path, w, h)) return 0;
-    int id = nextTexture++;
+    int id = gNextHandle++;
     textures[id] = {path, w, h};
     return id;
 }
@@ -130,7 +134,7 @@ void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode m
 
 int HeadlessGfx::createFont(const char* face, int height, bool bold) {
     (void)face, (void)bold;
-    int id = nextFont++;
+    int id = gNextHandle++;
     fontHeights[id] = height;
     return id;
 }

@@ -75,9 +75,6 @@ class HeadlessGfx : public Gfx {
     std::string dumpScreen() const;
     // pictures (textured quads that are not glyphs) as "x y w h alpha file".
     std::string dumpImages() const;
-
-  private:
-    int nextTexture = 1, nextFont = 1;
 };
 
 }  // namespace ng::headless
