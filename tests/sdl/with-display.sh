@@ -4,4 +4,6 @@
 set -euo pipefail
 export MESA_SHADER_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=dummy
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+# Tests run in parallel: each starts its search for a free display number at its own place, so two
+# servers starting at the same moment do not race for the same number.
+exec xvfb-run -a -n $((200 + $$ % 4000)) -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
