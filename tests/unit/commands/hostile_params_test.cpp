@@ -66,7 +66,11 @@ const Situation kSituations[] = {
          gLevel.mConnected = 0;
          gLevel.mConnectedHost = -1;
          operations_LevelReset();
+         // The previous round's crack has finished and opened the service: lock it again.
+         qoHost& alpha = gLevel.mHosts[static_cast<size_t>(gLevel.findHost("alpha.net"))];
+         alpha.mServices[static_cast<size_t>(alpha.findService(80))].locked = 1;
          gCommandEngine.execCommand("crack alpha.net 80");
+         EXPECT_EQ(gCommandEngine.op.kind, OP_CRACK) << "the crack did not start";
      }},
     {"connected, rich and traced",
      [] {
@@ -81,8 +85,10 @@ const Situation kSituations[] = {
      [] {
          gLevel.mConnected = 0;
          operations_LevelReset();
+         gPlayer.mLocalFileCount = 0;  // the previous round's copy is home by now
          gCommandEngine.execCommand("connect alpha.net 21");
          gCommandEngine.execCommand("download readme.txt");
+         EXPECT_EQ(gCommandEngine.op.kind, OP_DOWNLOAD) << "the download did not start";
      }},
 };
 
