@@ -12,8 +12,6 @@ qoGameLevel gLevel;
 
 namespace {
 
-TargetMapLoader gTargetMapLoader = nullptr;
-
 const char* const kWho = "Module::qoGameLevel::loadFromFile()";
 
 int boundedCount(int announced, int limit, const char* what) {
@@ -30,10 +28,6 @@ int boundedCount(int announced, int limit, const char* what) {
 
 }  // namespace
 
-void setTargetMapLoader(TargetMapLoader loader) {
-    gTargetMapLoader = loader;
-}
-
 void qoGameLevel::reset() {
     mHosts.clear();
     mHostCount = 0;
@@ -47,7 +41,7 @@ void qoGameLevel::reset() {
     mInboxCount = 0;
     mInboxSelected = -1;
     mLevelTimeMs = 0;
-    mTargetMapPath[0] = '\0';
+    mTargetMap.ReleaseTexture();
     mTooltipImage = nullptr;
     mTooltipX = mTooltipY = 0;
     mTooltipHost = -1;
@@ -63,8 +57,8 @@ void qoGameLevel::loadFromFile() {
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - start loading level");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading targetmap");
-    copyText(mTargetMapPath, sizeof mTargetMapPath, levelPath("targetmap.bmp").c_str());
-    if (gTargetMapLoader) gTargetMapLoader(mTargetMapPath, TARGETMAP_WIDTH, TARGETMAP_HEIGHT);
+    mTargetMap.LoadFromFile(levelPath("targetmap.bmp").c_str(), TARGETMAP_WIDTH, TARGETMAP_HEIGHT,
+                            0);
 
     std::string path = levelPath("levelinfo");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level info (%s)", path.c_str());

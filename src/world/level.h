@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "player/player.h"
+#include "render/image.h"
 #include "world/host.h"
-
-class zemImage;
 
 constexpr int LEVEL_TEXT_SIZE = 1024;
 constexpr int LEVEL_MAX_MESSAGES = 200;
@@ -55,9 +54,7 @@ class qoGameLevel {
     int mInboxSelected = -1;
     int mLevelTimeMs = 0;
     qoPlayerInfo* mPlayer = nullptr;
-    // The target map picture of the level (drawn at 690 x 320). The picture itself is loaded by
-    // the image layer through the hook below; the level keeps its path.
-    char mTargetMapPath[LEVEL_TEXT_SIZE] = "";
+    zemImage mTargetMap;  // drawn at 690 x 320
     zemImage* mTooltipImage = nullptr;
     int mTooltipX = 0, mTooltipY = 0;
     int mTooltipHost = -1;
@@ -80,8 +77,3 @@ class qoGameLevel {
 };
 
 extern qoGameLevel gLevel;
-
-// Called by loadFromFile with the target map's path; the image layer installs it. Without one the
-// level only keeps the path.
-using TargetMapLoader = void (*)(const char* path, int width, int height);
-void setTargetMapLoader(TargetMapLoader loader);

@@ -30,7 +30,9 @@ TEST_F(Level, LocalhostHostsAndKnownFlags) {
     gLevel.loadFromFile();
     EXPECT_EQ(gLevel.mLocalX, 10);
     EXPECT_EQ(gLevel.mLocalY, 30);
-    EXPECT_EQ(std::string(gLevel.mTargetMapPath), kLevel + "targetmap.bmp");
+    EXPECT_EQ(std::string(gLevel.mTargetMap.fileName), kLevel + "targetmap.bmp");
+    EXPECT_EQ(gLevel.mTargetMap.width, TARGETMAP_WIDTH);
+    EXPECT_EQ(gLevel.mTargetMap.height, TARGETMAP_HEIGHT);
     ASSERT_EQ(gLevel.mHostCount, 6);
     const struct {
         const char* name;
