@@ -36,7 +36,8 @@ int storyLevelCount(const char* storyFile);
 
 // Makes a story current. When its file cannot be read the player is told ("Game mod cannot be
 // found. Application is exiting"), the failure is logged, the story fatal handler runs and false
-// is returned; the current story is then left as it was.
+// is returned; gModPath names the file asked for, while the title, folder and levels of the story
+// in use stay as they were.
 bool setGameMod(const char* storyFile);
 using StoryFatalHandler = void (*)();
 // The default handler sets quitRequested, so the start-up (or the menu) closes the renderer and
