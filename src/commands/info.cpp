@@ -6,7 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/engine.h"
-#include "commands/params.h"
+#include "commands/param_words.h"
 #include "config/options.h"
 #include "console/window.h"
 #include "player/player.h"
@@ -167,7 +167,7 @@ void command_Cat(char* param) {
 void command_Delete(char* param) {
     consolePrint("\n");
     char name[qoCommandEngine::PARAM_CAPACITY + 1];  // a long word must not match a cut name
-    paramFirstWord(param, name, sizeof name);
+    paramWord(param, name, sizeof name);
     if (gLevel.mConnected) {
         qoHost* host = connectedHost();
         const int i = host ? host->findFile(name) : -1;

@@ -6,7 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/engine.h"
-#include "commands/params.h"
+#include "commands/param_words.h"
 #include "player/player.h"
 
 namespace {
@@ -127,7 +127,7 @@ void command_Config(char*) {
 
 void command_Upgrade(char* param) {
     char code[qoCommandEngine::PARAM_CAPACITY + 1];
-    paramFirstWord(param, code, sizeof code);
+    paramWord(param, code, sizeof code);
     if (code[0] == '\0') {
         listUpgrades();
         return;
