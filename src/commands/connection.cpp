@@ -10,6 +10,7 @@
 #include "commands/operations.h"
 #include "commands/param_words.h"
 #include "commands/trace.h"
+#include "commands/world_access.h"
 #include "config/log.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -21,20 +22,6 @@ namespace {
 
 constexpr int WORD_SIZE = 1024;
 constexpr const char* SOUND_ACCESS_DENIED = "zem-soundfx\\voice-access-denied.wav";
-
-OperationState& ops() {
-    return gCommandEngine.op;
-}
-
-qoHost& hostAt(int index) {
-    return gLevel.mHosts[static_cast<size_t>(index)];
-}
-
-void markKnown(int host) {
-    qoHost& h = hostAt(host);
-    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName);
-    h.mKnown = 1;
-}
 
 void connectUsage() {
     consolePrint(" Penggunaan: connect [server] [port]\n Contoh: connect ");

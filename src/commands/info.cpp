@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "commands/engine.h"
 #include "commands/param_words.h"
+#include "commands/world_access.h"
 #include "config/options.h"
 #include "console/window.h"
 #include "player/player.h"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr const char* CONSOLE_HELP_FILE = "zem-content/console-help.txt";
 constexpr const char* CAT_USAGE = "\n Penggunaan: cat filename (contoh: cat connection.log)";
-
-qoHost* connectedHost() {
-    if (!gLevel.mConnected) return nullptr;
-    const int h = gLevel.mConnectedHost;
-    if (h < 0 || h >= static_cast<int>(gLevel.mHosts.size())) return nullptr;
-    return &gLevel.mHosts[static_cast<size_t>(h)];
-}
 
 // Removes entry i of a file array; the later files move up one place.
 void removeFile(HostFile* files, int& count, int i) {
@@ -103,7 +97,7 @@ void command_Ls(char*) {
     consolePrint(" .");
     consolePrint("\n ..");
     int listed = 0;
-    if (qoHost* host = connectedHost()) {
+    if (qoHost* host = levelHost(connectedHostIndex())) {
         for (int i = 0; i < host->mFileCount; ++i) {
             const HostFile& f = host->mFiles[i];
             if (!host->hasFileRule(f.mName, gLevel.mConnectedPort)) continue;
@@ -136,7 +130,7 @@ void command_Cat(char* param) {
     }
     const char* path = nullptr;
     if (gLevel.mConnected) {
-        qoHost* host = connectedHost();
+        qoHost* host = levelHost(connectedHostIndex());
         const int i = host ? host->findFile(param) : -1;
         if (i < 0) {
             consolePrint(" Error. Tidak ada file: [%s]", param);
@@ -169,7 +163,7 @@ void command_Delete(char* param) {
     char name[qoCommandEngine::PARAM_CAPACITY + 1];  // a long word must not match a cut name
     paramWord(param, name, sizeof name);
     if (gLevel.mConnected) {
-        qoHost* host = connectedHost();
+        qoHost* host = levelHost(connectedHostIndex());
         const int i = host ? host->findFile(name) : -1;
         if (i < 0) {
             consolePrint(" Error. File %s tidak ditemukan", name);

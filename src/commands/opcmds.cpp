@@ -10,6 +10,7 @@
 #include "commands/operations.h"
 #include "commands/param_words.h"
 #include "commands/trace.h"
+#include "commands/world_access.h"
 #include "config/log.h"
 #include "player/player.h"
 #include "world/level.h"
@@ -17,21 +18,6 @@
 namespace {
 
 constexpr int WORD_SIZE = 1024;
-
-OperationState& ops() {
-    return gCommandEngine.op;
-}
-
-qoHost& hostAt(int index) {
-    return gLevel.mHosts[static_cast<size_t>(index)];
-}
-
-// A host the player attacks becomes known, and with it a name that TAB completes.
-void markKnown(int host) {
-    qoHost& h = hostAt(host);
-    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName);
-    h.mKnown = 1;
-}
 
 // Crack and decrypt must not start while anything runs or while connected.
 bool refuseBusyOrConnected() {
@@ -57,13 +43,6 @@ bool refuseBounced(int host) {
         "dari "
         "tautan, dengan cara mengkliknya.\n");
     return true;
-}
-
-// The connected host, or -1 when the connection is gone or points nowhere.
-int connectedHost() {
-    if (!gLevel.mConnected) return -1;
-    const int h = gLevel.mConnectedHost;
-    return h >= 0 && h < static_cast<int>(gLevel.mHosts.size()) ? h : -1;
 }
 
 }  // namespace
@@ -173,7 +152,7 @@ void command_Download(char* param) {
     operations_Abort(true);
     char name[WORD_SIZE];
     paramWord(param ? param : "", name, sizeof name);
-    const int host = connectedHost();
+    const int host = connectedHostIndex();
     if (host < 0) {
         consolePrint(" Error: Anda tidak terhubung dengan server.");
         consolePrint("\n Anda harus terhubung dengan server untuk mengunduh file.");
@@ -230,7 +209,7 @@ void command_Upload(char* param) {
     operations_Abort(true);
     char name[WORD_SIZE];
     paramWord(param ? param : "", name, sizeof name);
-    const int host = connectedHost();
+    const int host = connectedHostIndex();
     if (host < 0) {
         consolePrint(
             " Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server "
@@ -276,7 +255,7 @@ void command_Transfer(char* param) {
     const int amount = paramInt(param ? param : "");
     consolePrint(" Mencoba untuk mengirim $%d", amount);
     bool allowed = false;
-    const int host = connectedHost();
+    const int host = connectedHostIndex();
     if (host < 0) {
         consolePrint("\n Error: Anda harus terhubung ke server untuk mengirim uang.");
     } else {

@@ -10,6 +10,7 @@
 #include "commands/engine.h"
 #include "commands/random.h"
 #include "commands/trace.h"
+#include "commands/world_access.h"
 #include "config/gameclock.h"
 #include "player/player.h"
 #include "world/level.h"
@@ -21,17 +22,8 @@ constexpr const char* SOUND_TICK = "zem-soundfx/qosfx-tick.wav";
 
 OperationDrawHook gDrawHook = nullptr;
 
-OperationState& ops() {
-    return gCommandEngine.op;
-}
-
 void setStatus(const char* text) {
     std::snprintf(gLevel.mStatusText, sizeof gLevel.mStatusText, "%s", text);
-}
-
-qoHost* hostAt(int index) {
-    if (index < 0 || index >= static_cast<int>(gLevel.mHosts.size())) return nullptr;
-    return &gLevel.mHosts[static_cast<size_t>(index)];
 }
 
 // Game milliseconds since a block started; never negative, so a clock reset cannot run a bar
@@ -104,7 +96,7 @@ void tickUpload() {
     b.active = 0;
     finish();
     // The upload refuses to start into a full host; this only guards the arrays.
-    qoHost* h = hostAt(b.host);
+    qoHost* h = levelHost(b.host);
     if (h && h->mFileCount < HOST_MAX_FILES && h->mFileRuleCount < HOST_MAX_FILE_RULES) {
         h->mFiles[h->mFileCount++] = b.file;
         HostFileRule& r = h->mFileRules[h->mFileRuleCount++];
@@ -142,7 +134,7 @@ void tickCrack() {
     if (c.revealed >= length) {
         c.active = 0;
         finish();
-        if (qoHost* h = hostAt(c.host))
+        if (qoHost* h = levelHost(c.host))
             if (c.service >= 0 && c.service < static_cast<int>(h->mServices.size()))
                 h->mServices[static_cast<size_t>(c.service)].locked = 0;
         gPlayer.mScore += 10;
@@ -170,7 +162,7 @@ void tickCrack() {
 void tickDecrypt() {
     DecryptBlock& d = ops().decrypt;
     if (d.active != 1) return;
-    qoHost* h = hostAt(d.host);
+    qoHost* h = levelHost(d.host);
     const int keyBits = h ? h->mKeyBits : 0;
     const int64_t elapsed = elapsedSince(d.startMs);
     const int per128 = d.msPer128Bits > 0 ? d.msPer128Bits : 1;
@@ -208,7 +200,7 @@ void tickTransfer() {
     gPlayer.mMoney = saturatedAdd(gPlayer.mMoney, t.amount);
     t.active = 0;
     ops().kind = OP_NONE;
-    if (qoHost* h = hostAt(t.host)) h->mMoney = saturatedAdd(h->mMoney, -int64_t(t.amount));
+    if (qoHost* h = levelHost(t.host)) h->mMoney = saturatedAdd(h->mMoney, -int64_t(t.amount));
     gPlayer.mScore += t.amount / 100 + 5;
     ops().busyMarker = -1;
     setStatus("idle");
