@@ -159,13 +159,13 @@ void CSound::Load(const char* path) {
     if (!audio || !path) return;
     Release();
     if (kind == SOUND_WAVE) {
-        std::string own = nativePath(path);
-        effect = audio->loadEffect(own.c_str());
+        // The path goes down as the game spells it, so recordings show the game's own names.
+        effect = audio->loadEffect(path);
         if (!effect && !gSearchDir.empty()) {
-            effect = audio->loadEffect((gSearchDir + own).c_str());
+            effect = audio->loadEffect((gSearchDir + path).c_str());
         }
     } else if (kind == SOUND_MP3) {
-        std::string full = "zem-music/" + nativePath(path);
+        std::string full = std::string("zem-music/") + path;
         music = audio->openMusic(full.c_str());
     }
 }

@@ -9,6 +9,15 @@
 
 namespace ng {
 
+// Content names paths with either separator, and that spelling is what the game reports (logs,
+// recorded sounds); only the moment a backend opens a file turns '\\' into the '/' Linux knows.
+inline std::string hostPath(const char* path) {
+    std::string s = path ? path : "";
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
 // ---------------------------------------------------------------- clock
 class Clock {
   public:

@@ -5,7 +5,7 @@
 namespace ng::headless {
 
 static bool exists(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    FILE* f = path ? std::fopen(hostPath(path).c_str(), "rb") : nullptr;
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -113,16 +113,17 @@ const char* SdlAudio::lastError() {
 int SdlAudio::loadEffect(const char* path) {
     Impl& d = *impl_;
     if (!d.opened || !path) return 0;
-    auto it = d.effectIds.find(path);
+    const std::string file = hostPath(path);
+    auto it = d.effectIds.find(file);
     if (it != d.effectIds.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
         d.fail("Mix_LoadWAV");
         return 0;
     }
     int id = d.nextId++;
     d.effects[id] = chunk;
-    d.effectIds[path] = id;
+    d.effectIds[file] = id;
     return id;
 }
 
@@ -163,7 +164,7 @@ bool SdlAudio::effectPlaying(int effect) {
 int SdlAudio::openMusic(const char* path) {
     Impl& d = *impl_;
     if (!d.opened || !path) return 0;
-    Mix_Music* music = Mix_LoadMUS(path);
+    Mix_Music* music = Mix_LoadMUS(hostPath(path).c_str());
     if (!music) {
         d.fail("Mix_LoadMUS");
         return 0;

@@ -92,7 +92,7 @@ TEST_F(AudioTest, ANewEffectCutsOffThePreviousOne) {
     playSound("zem-soundfx/qosfx-tick.wav");
 
     ASSERT_EQ(audio().played.size(), 2u);
-    EXPECT_EQ(audio().played[0], "zem-soundfx/voice-connecting.wav");
+    EXPECT_EQ(audio().played[0], "zem-soundfx\\voice-connecting.wav");  // as the game named it
     EXPECT_EQ(audio().played[1], "zem-soundfx/qosfx-tick.wav");
     EXPECT_FALSE(audio().effectPlaying(voice));
     EXPECT_TRUE(audio().effectPlaying(tick));
@@ -130,7 +130,7 @@ TEST_F(AudioTest, AnEffectNotBesideTheGameIsFoundInTheMusicFolder) {
     directXAudio_Initialize();
     playSound("extra\\beep.wav");
     ASSERT_EQ(audio().played.size(), 1u);
-    EXPECT_EQ(audio().played[0], (dir_ / "zem-music/extra/beep.wav").string());
+    EXPECT_EQ(audio().played[0], (dir_ / "zem-music/").string() + "extra\\beep.wav");
 }
 
 TEST_F(AudioTest, BeforeStartUpSoundsDoNothing) {

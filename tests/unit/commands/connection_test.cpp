@@ -67,11 +67,11 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
          "\n Memutus hubungan dari relay-7...\n Server tidak terjangkau: [nowhere:8]\n"},
     });
     EXPECT_EQ(gLevel.mConnected, 0);
-    EXPECT_EQ(sounds("zem-soundfx/voice-access-denied.wav"), 0);
+    EXPECT_EQ(sounds("zem-soundfx\\voice-access-denied.wav"), 0);
     SetUp();
     type("connect vault-9 22");
     type("connect pay-node 110");
-    EXPECT_EQ(sounds("zem-soundfx/voice-access-denied.wav"), 2);
+    EXPECT_EQ(sounds("zem-soundfx\\voice-access-denied.wav"), 2);
 }
 
 TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
@@ -84,7 +84,7 @@ TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
     EXPECT_EQ(gLevel.mConnected, 1);
     EXPECT_EQ(gLevel.mConnectedHost, host("pay-node"));
     EXPECT_EQ(gLevel.mConnectedPort, 80);
-    EXPECT_EQ(sounds("zem-soundfx/voice-connecting.wav"), 1);
+    EXPECT_EQ(sounds("zem-soundfx\\voice-connecting.wav"), 1);
     // Own files first (the quiet logout), then what this port shows.
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"mine.txt", "report.dat"}));
     EXPECT_FALSE(traceTimer().running());
@@ -112,7 +112,7 @@ TEST_F(Connection, ConnectWhileDownloadingCancelsTheDownload) {
     EXPECT_EQ(op().kind, OP_NONE);
     EXPECT_EQ(op().download.active, 0);
     EXPECT_STREQ(gLevel.mStatusText, "idle");
-    EXPECT_EQ(sounds("zem-soundfx/voice-disconnecting.wav"), 1);
+    EXPECT_EQ(sounds("zem-soundfx\\voice-disconnecting.wav"), 1);
     playUntil(20000);
     EXPECT_EQ(gPlayer.mLocalFileCount, 0);
 }

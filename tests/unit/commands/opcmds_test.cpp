@@ -174,7 +174,7 @@ TEST_F(OpCommands, DownloadStartsAndCancelsWhatRanBefore) {
               "\n\n Mengunduh report.dat (100 Mbytes)... mohon menunggu.\n Untuk menghentikan "
               "proses download, ketikkan ABORT kapan saja.\n");
     EXPECT_EQ(op().kind, OP_DOWNLOAD);
-    EXPECT_EQ(sounds("zem-soundfx/voice-downloading.wav"), 1);
+    EXPECT_EQ(sounds("zem-soundfx\\voice-downloading.wav"), 1);
     EXPECT_FALSE(traceTimer().running());
     gPlayer.modem = 2;  // factor 4, for the next start
     EXPECT_EQ(type("download report.dat")

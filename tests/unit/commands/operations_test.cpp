@@ -5,7 +5,7 @@
 namespace {
 
 constexpr const char* kTick = "zem-soundfx/qosfx-tick.wav";
-constexpr const char* kComplete = "zem-soundfx/voice-complete.wav";
+constexpr const char* kComplete = "zem-soundfx\\voice-complete.wav";
 
 class Operations : public OpsGame {};
 
