@@ -11,11 +11,10 @@
 #include <filesystem>
 
 #include "config/log.h"
+#include "platform/platform.h"
 
 std::string nativePath(const char* path) {
-    std::string p = path ? path : "";
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
+    return ng::hostPath(path);
 }
 
 FILE* openContentFile(const char* path, const char* mode) {
