@@ -42,9 +42,9 @@ void resetGame() {
     resetEngineModules();
     resetEngineState();
     resetModeBlocks();
-    int azerty = gInput.azertyKeyboard;
+    // The layout is detected again at the next start; a game on another keyboard must not inherit
+    // the AZERTY rule.
     gInput = InputModel();
-    gInput.azertyKeyboard = azerty;
     resetGameClock();
     gCommandEngine.reset();
     gConsoleWindow.clear();

@@ -606,7 +606,8 @@ int ScriptRunner::load(const std::string& script) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        // A line of nothing but blanks is as empty as an empty one.
+        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
         ScriptCommand c;
         std::string error;
         if (!parseLine(line, lineNo, c, error)) {

@@ -14,6 +14,7 @@
 #include "config/log.h"
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
+#include "shell/input.h"
 #include "shell/script_runner.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,25 @@ struct GameDir : ::testing::Test {
         return s;
     }
 };
+
+TEST(ScriptCheck, BlankAndCommentLinesAreSkippedAndFaultsNameTheirLine) {
+    struct Case {
+        const char* script;
+        int rc;
+        const char* said;
+    } cases[] = {
+        {"frames 1\n   \n\t\n \t \r\n# note\nframes 2\r\n", RUN_OK, ""},
+        {"frames 1\n  \njump 3\n", RUN_SCRIPT_ERROR, "line 3: script error: unknown command: jump"},
+        {"\n\nkey a f13\n", RUN_SCRIPT_ERROR, "line 3: script error: unknown key: f13"},
+        {"frames x\n", RUN_SCRIPT_ERROR, "line 1: script error: not a count: x"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        ScriptRunner r(out);
+        EXPECT_EQ(r.load(c.script), c.rc) << c.script;
+        EXPECT_EQ(out.str(), c.rc == RUN_OK ? "" : std::string(c.said) + "\n") << c.script;
+    }
+}
 
 TEST_F(GameDir, GameBlockedInWaitSecondsNeverHangsAScript) {
     ScriptRunner r(out);
@@ -178,6 +198,30 @@ TEST_F(GameDir, MainLoopGivesTheFirstFrameOneMillisecondAndEndsOnAQuitSignal) {
     EXPECT_NE(log.find("@ FPS : 280.00\nModule::zemEngine - Closed."), std::string::npos) << log;
     resetGame();
     gHp = nullptr;
+}
+
+TEST_F(GameDir, EachStartDetectsTheKeyboardAfresh) {
+    // Games started one after the other in one process, each on its own keyboard: the AZERTY rule
+    // of a French game must not leak into the next one.
+    struct Case {
+        const char* layout;
+        int azerty;
+        int six;
+    } cases[] = {{"0000040C", 1, '-'}, {"00000409", 0, '6'}, {"0000040C", 1, '-'}};
+    for (const Case& c : cases) {
+        ng::headless::HeadlessPlatform hp;
+        hp.input.layout = c.layout;
+        hp.install();
+        resetGame();
+        ASSERT_TRUE(logOpen("application.log"));
+        ASSERT_TRUE(startGame()) << c.layout;
+        EXPECT_EQ(gInput.azertyKeyboard, c.azerty) << c.layout;
+        gInput.keyDown('6');
+        EXPECT_EQ(popKey(), c.six) << c.layout;
+        shutdownEngine();
+        logClose();
+        resetGame();
+    }
 }
 
 TEST_F(GameDir, CaptionNamesTheTrackAndTheFrameRatesInTheSkinsTextColour) {
