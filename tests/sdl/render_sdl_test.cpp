@@ -286,10 +286,11 @@ TEST(SdlKeys, MapToWindowsVirtualKeys) {
 }
 
 TEST(SdlKeys, LayoutNameFromWhatTheKeysWrite) {
-    EXPECT_EQ(ng::layoutNameFromKeys('a', 'y', 'z', '&'), "0000040C");
-    EXPECT_EQ(ng::layoutNameFromKeys('q', 'z', 'w', '1'), "00000407");
-    EXPECT_EQ(ng::layoutNameFromKeys('q', 'y', 'w', '1'), "00000409");
-    EXPECT_EQ(ng::layoutNameFromKeys(0, 0, 0, 0), "");
+    EXPECT_EQ(ng::layoutNameFromKeys('a', 'y', 'z', '&', '-'), "0000040C");
+    EXPECT_EQ(ng::layoutNameFromKeys('a', 'y', 'z', '&', 0xA7), "0000080C");  // Belgian: 6 writes §
+    EXPECT_EQ(ng::layoutNameFromKeys('q', 'z', 'w', '1', '6'), "00000407");
+    EXPECT_EQ(ng::layoutNameFromKeys('q', 'y', 'w', '1', '6'), "00000409");
+    EXPECT_EQ(ng::layoutNameFromKeys(0, 0, 0, 0, 0), "");
 }
 
 TEST_F(SdlRender, KeyboardAndMouseArriveAsGameEvents) {

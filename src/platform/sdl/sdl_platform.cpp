@@ -113,10 +113,13 @@ int sdlKeyToVirtualKey(int scancode, int keycode) {
     return 0;
 }
 
-std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne) {
-    if (keyAtQ == 0 && keyAtY == 0 && keyAtW == 0 && keyAtOne == 0) return "";
-    // French AZERTY swaps A/Q and Z/W and writes symbols on the unshifted digit row.
-    if (keyAtQ == 'a' && keyAtW == 'z' && (keyAtOne < '0' || keyAtOne > '9')) return "0000040C";
+std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne, int keyAtSix) {
+    if (keyAtQ == 0 && keyAtY == 0 && keyAtW == 0 && keyAtOne == 0 && keyAtSix == 0) return "";
+    // AZERTY swaps A/Q and Z/W and writes symbols on the unshifted digit row. Only the French one
+    // has the minus sign on its 6 key; the Belgian one writes a section sign there and has a minus
+    // key of its own, so it must not get the game's AZERTY rule.
+    if (keyAtQ == 'a' && keyAtW == 'z' && (keyAtOne < '0' || keyAtOne > '9'))
+        return keyAtSix == '-' ? "0000040C" : "0000080C";
     if (keyAtY == 'z') return "00000407";  // German QWERTZ
     return "00000409";
 }
@@ -322,7 +325,8 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
         if (!sdlStarted) return "";
         return layoutNameFromKeys(
             SDL_GetKeyFromScancode(SDL_SCANCODE_Q), SDL_GetKeyFromScancode(SDL_SCANCODE_Y),
-            SDL_GetKeyFromScancode(SDL_SCANCODE_W), SDL_GetKeyFromScancode(SDL_SCANCODE_1));
+            SDL_GetKeyFromScancode(SDL_SCANCODE_W), SDL_GetKeyFromScancode(SDL_SCANCODE_1),
+            SDL_GetKeyFromScancode(SDL_SCANCODE_6));
     }
 
     // ---------------------------------------------------------- display

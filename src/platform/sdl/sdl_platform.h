@@ -49,7 +49,7 @@ class SdlPlatform {
 // keys the game has no code for. Exposed for tests.
 int sdlKeyToVirtualKey(int scancode, int keycode);
 // Layout id derived from what the letter and digit keys produce, e.g. "0000040C" for French
-// AZERTY, "00000407" for German QWERTZ, "00000409" otherwise.
-std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne);
+// AZERTY, "0000080C" for Belgian AZERTY, "00000407" for German QWERTZ, "00000409" otherwise.
+std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne, int keyAtSix);
 
 }  // namespace ng
