@@ -66,6 +66,36 @@ TEST(ScriptCheck, BlankAndCommentLinesAreSkippedAndFaultsNameTheirLine) {
     }
 }
 
+TEST_F(GameDir, DumpsAreFramedAndAFailedExpectShowsBothTexts) {
+    ScriptRunner r(out);
+    ASSERT_EQ(r.load("move 7 9\n"
+                     "dump sounds\n"
+                     "dump sounds\n"
+                     "expect images mouse.png\\nmenu.png\n"
+                     "frames 5\n"),
+              RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    setModeBlock(MODE_MAINMENU, [] {});  // only the cursor is drawn
+    EXPECT_EQ(r.play(), RUN_EXPECT_FAILED);
+    // Sounds are shown once; the failed line names itself, the text it wanted and the text it
+    // searched, each line by line; nothing after it runs.
+    EXPECT_EQ(out.str(),
+              "--- sounds\n"
+              "music zem-music/nullgrid-menu-standby.mp3\n"
+              "zem-soundfx\\voice-welcome.wav\n"
+              "--- end\n"
+              "--- sounds\n"
+              "--- end\n"
+              "line 4: expect images failed\n"
+              "expected to find:\n"
+              "  > mouse.png\n"
+              "  > menu.png\n"
+              "in the text of images:\n"
+              "  | 7 9 20 20 255 zem-skins/terminal/mouse.png\n");
+    EXPECT_NE(text(r, "state").find("frames=1\n"), std::string::npos);
+    r.finish();
+}
+
 TEST_F(GameDir, GameBlockedInWaitSecondsNeverHangsAScript) {
     ScriptRunner r(out);
     ASSERT_EQ(r.load("frames 1\nwait 100\nframes 2\nexpect-state mode MODE_MAINMENU\n"), RUN_OK);
