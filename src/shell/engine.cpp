@@ -156,10 +156,12 @@ void initGameEngine() {
 
 void shutdownEngine() {
     closeStarted();
-    // Guarded so that a shutdown without any frame logs 0 instead of a division by zero.
-    double fps = frameCount > 0 ? double(fpsSum) / frameCount : 0.0;
+    // Guarded so that a shutdown without any frame logs 0 instead of a division by zero. The
+    // average stays in single precision like the sum and the caption's figure, so both agree to
+    // the last digit shown.
+    float fps = frameCount > 0 ? fpsSum / float(frameCount) : 0.0f;
     char line[256];
-    std::snprintf(line, sizeof line, "%s @ FPS : %3.2f", kEngineBuildText, fps);
+    std::snprintf(line, sizeof line, "%s @ FPS : %3.2f", kEngineBuildText, double(fps));
     gLog.print("\n%s", line);
     gLog.print("\nModule::zemEngine - Closed.");
 }

@@ -147,6 +147,26 @@ TEST_F(GameDir, StartupFailuresStopBeforeTheFirstFrame) {
     }
 }
 
+TEST_F(GameDir, ClosingFrameRateIsTheSinglePrecisionAverage) {
+    // The sum is kept in single precision and so is its average; after a first frame of 1 ms and
+    // 1129 of 6 ms the two precisions round to different hundredths.
+    struct Case {
+        int frameMs, frames;
+        const char* line;
+    } cases[] = {{6, 1130, "@ FPS : 167.40\n"}, {9, 2584, "@ FPS : 111.46\n"}};
+    for (const Case& c : cases) {
+        ScriptRunner r(out);
+        r.frameMs = c.frameMs;
+        ASSERT_EQ(r.load("frames " + std::to_string(c.frames) + "\n"), RUN_OK);
+        ASSERT_EQ(r.start(), RUN_OK);
+        ASSERT_EQ(r.play(), RUN_OK);
+        r.finish();
+        std::ifstream f("application.log");
+        std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find(c.line), std::string::npos) << log.substr(log.find("@ FPS"));
+    }
+}
+
 TEST_F(GameDir, ShutdownLogsTheAverageFrameRateOnce) {
     ScriptRunner r(out);
     r.frameMs = 20;
