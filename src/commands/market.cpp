@@ -1,5 +1,6 @@
 // config, upgrade, downgrade: the hardware market. Money from hosts buys faster parts; selling
 // everything returns 90 percent of what was added above the standard machine.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -235,7 +236,9 @@ void command_Downgrade(char* param) {
         consolePrint("\n Hardware Anda berharga $%d", value);
         const int refund = static_cast<int>(int64_t(value) * 9 / 10);  // 90 %, toward zero
         consolePrint("\n Anda mendapatkan 90%% dari harga asli: %d", refund);
-        gPlayer.mMoney += refund;
+        // Money held at the 32-bit top (transfers stop there) must not wrap to a debt.
+        gPlayer.mMoney =
+            static_cast<int>(std::min<int64_t>(int64_t(gPlayer.mMoney) + refund, INT32_MAX));
         gPlayer.cpu1 = 0;
         gPlayer.cpu2 = -1;
         gPlayer.mem1 = 0;

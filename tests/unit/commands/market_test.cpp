@@ -284,3 +284,11 @@ TEST_F(MarketCommands, DowngradeRefundsNinetyPercentOfWhatWasAdded) {
         EXPECT_TRUE(installed() == Hardware{}) << c.value;
     }
 }
+
+TEST_F(MarketCommands, DowngradeRefundStopsAtTheTopOfTheMoneyRange) {
+    install(MAXED);
+    gPlayer.mMoney = INT32_MAX - 1000;  // a rich career: transfers already stop at the top
+    EXPECT_NE(say("downgrade all").find("harga asli: 85500"), std::string::npos);
+    EXPECT_EQ(gPlayer.mMoney, INT32_MAX);
+    EXPECT_TRUE(installed() == Hardware{});
+}
