@@ -20,6 +20,11 @@ std::string nativePath(const char* path) {
 FILE* openContentFile(const char* path, const char* mode) {
     if (!path || !*path) return nullptr;
     std::string p = nativePath(path);
+    // Only plain files are content. A device or a pipe named by a hand-edited profile or a story
+    // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game.
+    struct stat before;
+    if (mode && mode[0] == 'r' && (stat(p.c_str(), &before) != 0 || !S_ISREG(before.st_mode)))
+        return nullptr;
     FILE* f = std::fopen(p.c_str(), mode);
     if (!f) return nullptr;
     // A directory opens for reading on this system but yields nothing sensible; treat it as

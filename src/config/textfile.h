@@ -12,7 +12,8 @@
 // Content paths may use '\' as a separator; this system opens them with '/'.
 std::string nativePath(const char* path);
 
-// Opens a content file (path as written by content, see nativePath). nullptr when it cannot.
+// Opens a content file (path as written by content, see nativePath). nullptr when it cannot, and
+// for reading also when the path is no plain file (a directory, a device, a pipe).
 FILE* openContentFile(const char* path, const char* mode);
 
 // Reads one whole line into out (cut to cap - 1 characters; the rest of a longer line is skipped).

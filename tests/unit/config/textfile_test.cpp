@@ -65,6 +65,29 @@ TEST(NativePath, BackslashIsASeparator) {
     EXPECT_FALSE(fileReadable("story"));  // a directory is not a readable file
 }
 
+TEST(OpenContentFile, OnlyPlainFilesAreContent) {
+    Workdir wd;
+    Workdir::write("story/level/info", "7");
+    const struct {
+        const char* path;
+        bool readable;
+    } cases[] = {
+        {"story/level/info", true},
+        {"story/level", false},  // a directory
+        {"/dev/null", false},    // a device never holds content
+        {"/dev/zero", false},    // endless bytes and never a line break: a reader would hang
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        FILE* f = openContentFile(c.path, "rb");
+        EXPECT_EQ(f != nullptr, c.readable) << c.path;
+        if (f) std::fclose(f);
+        EXPECT_EQ(fileReadable(c.path), c.readable) << c.path;
+        TextReader in(c.path, "test()");
+        EXPECT_EQ(in.isOpen(), c.readable) << c.path;
+    }
+}
+
 TEST(ListDirectory, EveryEntryButDotsSortedByName) {
     Workdir wd;
     Workdir::write("d/zeta.txt", "12345");

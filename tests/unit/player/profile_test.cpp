@@ -146,7 +146,8 @@ TEST_F(Profile, InvalidProfilesAreNeitherListedNorLoaded) {
         {"copy.profile", 0, "mira - (Harbour Lights-level-tower)"},     // not its own file
         {"mira.profile", 1, "missing.mod"},                             // story unreadable
         {"mira.profile", 1, "story-harbor"},                            // a directory, no story
-        {"mira.profile", 2, "2"},                                       // level past the story
+        {"mira.profile", 1, "/dev/zero"},  // a device: reading it would never end
+        {"mira.profile", 2, "2"},          // level past the story
         {"mira.profile", 2, "-1"},
         {"mira.profile", 3, "4"},   // cpu1
         {"mira.profile", 4, "-2"},  // cpu2
