@@ -90,9 +90,10 @@ const char* const kValueLogFormats[17] = {"\n -gModLevelCurent : %d",
                                           "\n -mLostCount : %d",
                                           "\n -mChecksum : %d"};
 
-// Reads a profile; with logValues the loader's log lines are written as the values come in.
-bool readProfile(const char* path, ProfileData& p, bool logValues) {
-    TextReader in(path, "qoPlayerInfo::loadGame()");
+// Reads a profile; with logValues the loader's log lines are written as the values come in. who
+// names the routine in the log line of a missing or short file.
+bool readProfile(const char* path, ProfileData& p, bool logValues, const char* who) {
+    TextReader in(path, who);
     if (!in.isOpen()) return false;
     in.line(p.label, sizeof p.label);
     // The nickname is the first word of line 1; the rest is for the menu only.
@@ -178,7 +179,7 @@ bool qoPlayerInfo::saveGame(const char* path) {
 bool qoPlayerInfo::loadGame(const char* path) {
     gLog.print("\n qoPlayerInfo::loadGame(%s)", path ? path : "");
     ProfileData p;
-    if (!readProfile(path, p, true)) return false;
+    if (!readProfile(path, p, true, "qoPlayerInfo::loadGame()")) return false;
     if (const char* why = profileProblem(path, p)) {
         gLog.print("\n[ERROR]qoPlayerInfo::loadGame() - profile is not valid (%s)", why);
         return false;
@@ -216,7 +217,7 @@ int qoPlayerInfo::validateSaveGame(const char* path) {
     gLog.print("\n qoPlayerInfo::validateSaveGame(%s)", path ? path : "");
     ProfileData p;
     // A file that cannot be opened passes; loading it then fails on its own.
-    if (!readProfile(path, p, false)) return 1;
+    if (!readProfile(path, p, false, "qoPlayerInfo::validateSaveGame()")) return 1;
     if (const char* why = profileProblem(path, p)) {
         gLog.print(" - failed (%s)", why);
         return 0;

@@ -225,9 +225,15 @@ TEST_F(Profile, MenuListsValidProfilesSortedWithTheirLabel) {
 
 TEST_F(Profile, MissingFileValidatesButDoesNotLoad) {
     makePlayer("mira");
+    wd.openLog();
     EXPECT_EQ(gPlayer.validateSaveGame("zem-savegames/nobody.profile"), 1);
     EXPECT_FALSE(gPlayer.loadGame("zem-savegames/nobody.profile"));
     EXPECT_STREQ(gPlayer.Nickname, "mira");
+    // Each routine names itself in the log.
+    const std::string log = wd.log();
+    EXPECT_NE(log.find("[ERROR]qoPlayerInfo::validateSaveGame() - cannot open"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[ERROR]qoPlayerInfo::loadGame() - cannot open"), std::string::npos) << log;
 }
 
 }  // namespace
