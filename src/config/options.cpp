@@ -105,6 +105,13 @@ void listSkins() {
     // screen and would then fail to load its colours every frame.
     for (const DirEntry& e : listDirectory("zem-skins")) {
         if (!e.isDirectory) continue;
+        // The chosen skin is stored as one word in the options file; a name with a blank would
+        // shift every later setting there, the story among them, and the next start would fail.
+        if (!isSingleWord(e.name)) {
+            gLog.print("\n listSkins() - skipping [%s]: a skin name holds no blanks",
+                       e.name.c_str());
+            continue;
+        }
         std::string colors = "zem-skins/" + e.name + "/colors.txt";
         if (!fileReadable(colors.c_str())) continue;
         if (gSkinList.count >= SKIN_LIST_MAX) {

@@ -139,6 +139,13 @@ void listMods() {
     clearList(gModList);
     for (const DirEntry& e : listDirectory(".")) {
         if (!e.isRegular || !endsWith(e.name, ".mod")) continue;
+        // The chosen story is stored as one word in the options file and in profiles; a name with
+        // a blank would be read back cut, and the next start would find no story.
+        if (!isSingleWord(e.name)) {
+            gLog.print("\n listMods() - skipping [%s]: a story file name holds no blanks",
+                       e.name.c_str());
+            continue;
+        }
         if (gModList.count >= MENU_LIST_MAX) {
             gLog.print("\n listMods() - more than %d stories, the rest are left out",
                        MENU_LIST_MAX);

@@ -122,6 +122,13 @@ void copyText(char* dst, size_t cap, const char* src) {
     dst[n] = '\0';
 }
 
+bool isSingleWord(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- TextReader
 
 TextReader::TextReader(const char* path, const char* who)

@@ -84,3 +84,7 @@ int parseNumber(const char* text);
 
 // Bounded copy: always terminated, cut to cap - 1 characters.
 void copyText(char* dst, size_t cap, const char* src);
+
+// True when text is one word of the settings and profile files: not empty, no blank or line break.
+// A name with a blank would be written as two words and misread by every later start.
+bool isSingleWord(const std::string& text);

@@ -105,4 +105,15 @@ TEST_F(Options, ListsOnlyDirectoriesWithColoursSortedAtMostFive) {
     EXPECT_NE(wd.log().find("\n enumerating skin : [cobalt]"), std::string::npos);
 }
 
+TEST_F(Options, SkinNamesWithBlanksAreNotOffered) {
+    // A chosen skin is written as one word; "night sky" would be read back as "night" and shift
+    // the story name in the options file, so the next start could not find its story.
+    for (const char* name : {"night sky", "tab\tskin", "line\nbreak"})
+        Workdir::write(std::string("zem-skins/") + name + "/colors.txt", "1 2 3\n");
+    listSkins();
+    ASSERT_EQ(gSkinList.count, 2);
+    EXPECT_STREQ(gSkinList.names[0], "amber");
+    EXPECT_STREQ(gSkinList.names[1], "terminal");
+}
+
 }  // namespace

@@ -105,4 +105,15 @@ TEST_F(Story, EmptyFolderGivesOnlyTheBackEntry) {
     ASSERT_EQ(gProfileList.count, 1);
 }
 
+TEST_F(Story, StoryFileNamesWithBlanksAreNotOffered) {
+    // A chosen story is written as one word into the options and the profile; "my story.mod"
+    // would be read back as "my" and the next start would end with the missing-story error.
+    for (const char* name : {"my story.mod", "tab\tstory.mod"})
+        Workdir::write(name, "T\nstory-harbor\nA story\n");
+    listMods();
+    ASSERT_EQ(gModList.count, 2);
+    EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
+    EXPECT_STREQ(gModList.entries[1].label, MENU_BACK_LABEL);
+}
+
 }  // namespace
