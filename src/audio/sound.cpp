@@ -65,7 +65,7 @@ void directXAudio_Initialize() {
             code);
         gLog.print("\ndirectXAudio_Initialize() - Running game in safe mode (NO SOUND).");
         if (ng::platform().dialogs) {
-            ng::platform().dialogs->messageBox(
+            ng::platform().dialogs->warningBox(
                 "Grey Lattice - Warning.",
                 "Grey Lattice failed to initialize your soundcard.\nThe game has been started in "
                 "safe mod, and the sound is disabled.");

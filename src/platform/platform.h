@@ -158,6 +158,8 @@ class Dialogs {
     virtual ~Dialogs() = default;
     // Shows a modal information box and returns when it is dismissed.
     virtual void messageBox(const char* title, const char* text) = 0;
+    // The same with a warning icon (the sound device failed; the game goes on without it).
+    virtual void warningBox(const char* title, const char* text) { messageBox(title, text); }
 };
 
 // ---------------------------------------------------------------- the installed backend

@@ -13,7 +13,11 @@ bool ScriptedInput::poll(Event& e) {
 }
 
 void RecordingDialogs::messageBox(const char* title, const char* text) {
-    boxes.push_back({title ? title : "", text ? text : ""});
+    boxes.push_back({title ? title : "", text ? text : "", false});
+}
+
+void RecordingDialogs::warningBox(const char* title, const char* text) {
+    boxes.push_back({title ? title : "", text ? text : "", true});
 }
 
 HeadlessPlatform::HeadlessPlatform() : gfx(new HeadlessGfx), audio(new HeadlessAudio) {}

@@ -11,7 +11,7 @@
 namespace ng::headless {
 
 class VirtualClock : public Clock {
-public:
+  public:
     int64_t nowMs() override { return now; }
     void sleepMs(int ms) override { now += ms > 0 ? ms : 1; }
     void advance(int64_t ms) { now += ms; }
@@ -19,7 +19,7 @@ public:
 };
 
 class ScriptedInput : public Input {
-public:
+  public:
     bool poll(Event& e) override;
     std::string keyboardLayoutName() override { return layout; }
     void push(const Event& e) { queue.push_back(e); }
@@ -29,11 +29,13 @@ public:
 
 struct RecordedBox {
     std::string title, text;
+    bool warning = false;  // shown with the warning icon rather than the information one
 };
 
 class RecordingDialogs : public Dialogs {
-public:
+  public:
     void messageBox(const char* title, const char* text) override;
+    void warningBox(const char* title, const char* text) override;
     std::vector<RecordedBox> boxes;
 };
 

@@ -238,6 +238,10 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", text ? text : "",
                                  nullptr);
     }
+    void warningBox(const char* title, const char* text) override {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title ? title : "", text ? text : "",
+                                 nullptr);
+    }
 
     // ---------------------------------------------------------- input
     static int SDLCALL watchResets(void* self, SDL_Event* e) {

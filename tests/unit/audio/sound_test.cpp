@@ -60,6 +60,7 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     EXPECT_EQ(hp_.dialogs.boxes[0].text,
               "Grey Lattice failed to initialize your soundcard.\nThe game has been started in "
               "safe mod, and the sound is disabled.");
+    EXPECT_TRUE(hp_.dialogs.boxes[0].warning);
     const std::string log = logText();
     EXPECT_NE(log.find("\ndirectXAudio_Initialize() - Failed to create : DirectAudio loader "
                        "object. (code: -1)\ndirectXAudio_Initialize() - Running game in safe mode "

@@ -49,6 +49,7 @@ TEST(RenderInit, ChoosesTheScreenFromTheDesktop) {
             EXPECT_EQ(hp.dialogs.boxes[0].text,
                       "Peringatan!\nResolusi layar Anda minimal 1024x768.\nMohon atur tampilan "
                       "layar Anda terlebih dahulu.");
+            EXPECT_FALSE(hp.dialogs.boxes[0].warning);  // an information box
             EXPECT_EQ(quitRequested, 1);
         }
         render_Close();
