@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -126,7 +127,10 @@ int percentToVolume(int percent, int scale) {
 
 int volumeToPercent(int volume, int scale) {
     if (volume == VOLUME_SILENT) return 0;
-    return int(std::floor(std::pow(10.0, volume / 2000.0) * scale));
+    // A hand-edited options file may hold a volume far above full; its percentage must still
+    // fit an int rather than wrap round to a negative one.
+    double percent = std::floor(std::pow(10.0, volume / 2000.0) * scale);
+    return int(std::clamp(percent, double(INT_MIN), double(INT_MAX)));
 }
 
 int volumeToMixer(int volume) {
@@ -136,10 +140,10 @@ int volumeToMixer(int volume) {
 }
 
 int volumeStep(int volume, int step) {
-    int p = volumeToPercent(volume, 100) + 5 * step;
+    long long p = volumeToPercent(volume, 100) + 5LL * step;
     if (p < 0) p = 0;
     if (p > 100) p = 100;
-    return percentToVolume(p, 100);
+    return percentToVolume(int(p), 100);
 }
 
 // ---------------------------------------------------------------- CSound

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "audio_fixture.h"
 
 TEST(Volume, PercentAndVolumeConvertByAmplitude) {
@@ -21,6 +23,15 @@ TEST(Volume, PercentAndVolumeConvertByAmplitude) {
 
 TEST(Volume, NegativePercentIsSilence) {
     EXPECT_EQ(percentToVolume(-5, 100), -10000);
+}
+
+TEST(Volume, AVolumeFarAboveFullStaysLoud) {
+    // Such volumes come only from a hand-edited options file; a volume key then lands on 100 %.
+    for (int volume : {40000, 100000, INT_MAX}) {
+        EXPECT_GT(volumeToPercent(volume, 100), 100) << volume;
+        EXPECT_EQ(volumeStep(volume, +1), 0) << volume;
+        EXPECT_EQ(volumeStep(volume, -1), 0) << volume;
+    }
 }
 
 TEST(Volume, MixerLevelFollowsTheAmplitude) {
