@@ -26,6 +26,10 @@ void gameRandomSeed(uint32_t seed) {
     generator().seed(seed);
 }
 
+void gameRandomReset() {
+    gSeeded = false;
+}
+
 int gameRandom(int n) {
     if (n <= 1) return 0;
     const uint32_t range = static_cast<uint32_t>(n);

@@ -13,3 +13,7 @@ void gameRandomSeed(uint32_t seed);
 
 // A uniform whole number from 0 to n - 1; 0 when n is 1 or less (a roll over nothing).
 int gameRandom(int n);
+
+// Forgets any seed, so the next roll seeds from the game clock again, as at program start: a fresh
+// game must not continue the rolls of the one before it.
+void gameRandomReset();

@@ -6,6 +6,7 @@
 
 #include "config/gameclock.h"
 #include "config/log.h"
+#include "config/textfile.h"
 
 zemGameWindow gConsoleWindow;
 zemGameWindow gTipWindow;
@@ -85,7 +86,8 @@ void zemGameWindow::print(const char* fmt, ...) {
 
 void zemGameWindow::displayFile(const char* path, int clearFirst) {
     if (clearFirst == 1) clear();
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    // Content names its files with either separator (a host's greeting, the help texts).
+    FILE* f = path ? openContentFile(path, "rb") : nullptr;
     if (!f) {
         gLog.print("\nzemGameWindow::displayFile() - failed to open : %s", path ? path : "");
         return;

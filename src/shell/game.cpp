@@ -1,6 +1,7 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/random.h"
 #include "commands/trace.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
@@ -49,6 +50,7 @@ void resetGame() {
     gCommandEngine.reset();
     gConsoleWindow.clear();
     gTipWindow.clear();
+    tipTime = 0;
     gPlaylist.reset();
     directXAudio_Reset();
     resetGameOptions();
@@ -58,4 +60,5 @@ void resetGame() {
     gLevel.mLayoutX = 0;
     trace_Reset();
     bouncedLink().clear();
+    gameRandomReset();
 }

@@ -259,6 +259,14 @@ TEST_F(TextWindowFiles, DisplayFileClearsOnlyWhenAsked) {
     EXPECT_EQ(rows(*w), (std::vector<std::string>{"bantuan", ""}));
 }
 
+TEST_F(TextWindowFiles, DisplayFileReadsPathsWrittenWithBackslashes) {
+    write("motd-21", "Selamat datang\n");
+    auto w = window();
+    const std::string path = dir.string() + "\\motd-21";
+    w->displayFile(path.c_str(), 0);
+    EXPECT_EQ(rows(*w), (std::vector<std::string>{"Selamat datang", ""}));
+}
+
 TEST_F(TextWindowFiles, MissingFileIsLoggedAndPrintsNothing) {
     auto w = window();
     w->print("tetap");

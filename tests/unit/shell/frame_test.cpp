@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/random.h"
 #include "config/engine_state.h"
+#include "console/window.h"
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/input.h"
@@ -107,3 +109,24 @@ TEST_F(ModeMachine, FrameStatisticsKeepFractions) {
 }
 
 }  // namespace
+
+// A fresh game on the same virtual clock must play out like the first one did: neither the rolls
+// of an earlier game nor its tip stamp may leak into it.
+TEST_F(ModeMachine, AFreshGameForgetsTheRollsAndTipOfTheLastOne) {
+    auto rolls = [] {
+        std::vector<int> r;
+        for (int i = 0; i < 8; ++i) r.push_back(gameRandom(1000));
+        return r;
+    };
+    hp.clock.now = 5000;
+    resetGame();
+    const std::vector<int> first = rolls();
+
+    gameRandomSeed(99);  // the last game was seeded by a script...
+    rolls();
+    showTip("lama");  // ...and showed a tip
+    hp.clock.now = 5000;
+    resetGame();
+    EXPECT_EQ(rolls(), first);
+    EXPECT_EQ(tipTime, 0);
+}
