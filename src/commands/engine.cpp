@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "config/log.h"
+#include "config/textfile.h"
 #include "console/window.h"
 
 qoCommandEngine gCommandEngine;
@@ -94,7 +95,8 @@ void qoCommandEngine::initCommands(const char* aliasPath) {
 
 void qoCommandEngine::loadAliases(const char* path) {
     gLog.print("\n initGameEngine() - loading command aliases");
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    // Only a plain file counts: a pipe or device in its place must not hold up the start.
+    FILE* f = path ? openContentFile(path, "rb") : nullptr;
     if (!f) return;
     char line[1024];
     while (std::fgets(line, sizeof line, f)) {

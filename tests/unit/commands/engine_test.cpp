@@ -1,6 +1,7 @@
 #include "commands/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -226,10 +227,17 @@ TEST_F(EngineTest, StartRegistersBuiltinsThenAliasesThenTheHiddenCommandOnce) {
     EXPECT_NE(text.find(line), std::string::npos);
 }
 
-TEST_F(EngineTest, MissingAliasFileMeansNoAliases) {
-    gCommandEngine.initCommands((dir / "missing.alias").c_str());
-    EXPECT_EQ(names(gCommandEngine.commandNames).back(), "plomrix");
-    EXPECT_NE(gCommandEngine.findCommand("nextlevel"), nullptr);
+TEST_F(EngineTest, NoReadableAliasFileMeansNoAliases) {
+    // A folder or a pipe where the file should be is as good as no file, and must not block.
+    fs::create_directory(dir / "folder.alias");
+    ASSERT_EQ(mkfifo((dir / "pipe.alias").c_str(), 0600), 0);
+    for (const char* name : {"missing.alias", "folder.alias", "pipe.alias"}) {
+        gCommandEngine.reset();
+        gCommandEngine.initCommands((dir / name).c_str());
+        EXPECT_EQ(names(gCommandEngine.commandNames).back(), "plomrix") << name;
+        EXPECT_EQ(names(gCommandEngine.commandNames).size(), 26u) << name;
+        EXPECT_NE(gCommandEngine.findCommand("nextlevel"), nullptr) << name;
+    }
 }
 
 TEST_F(EngineTest, BuiltinTableKeepsTheFixedOrder) {
