@@ -20,6 +20,7 @@
 #include "render/image.h"
 #include "render/lines.h"
 #include "render/renderer.h"
+#include "support/bmp.h"
 
 namespace {
 
@@ -36,30 +37,13 @@ const char* kFontPath = NG_BENCH_SOURCE_DIR "/data/zem-graphics/qofont-1.bmp";
 std::string writePanel(int index, int w, int h) {
     char path[256];
     std::snprintf(path, sizeof path, "/tmp/ng-bench-panel-%d.bmp", index);
-    int stride = (w * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + size_t(stride) * h, 0);
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B', file[1] = 'M';
-    put32(2, uint32_t(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    file[26] = 1, file[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool corner = (x < 8 || x >= w - 8) && (y < 8 || y >= h - 8);
-            bool frame = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
-            unsigned char* p = &file[54 + size_t(y) * stride + size_t(x) * 3];
-            if (corner) continue;
-            p[0] = frame ? 120 : 40, p[1] = frame ? 200 : 48, p[2] = frame ? 120 : 30;
-        }
-    if (FILE* f = std::fopen(path, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
+    // Panels are symmetric top to bottom, so the row order does not matter here.
+    writeBmp24(path, w, h, [&](int x, int y) -> uint32_t {
+        bool corner = (x < 8 || x >= w - 8) && (y < 8 || y >= h - 8);
+        bool frame = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+        if (corner) return 0;
+        return frame ? 0x78C878u : 0x1E3028u;
+    });
     return path;
 }
 

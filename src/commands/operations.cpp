@@ -42,12 +42,12 @@ int copyPercent(int total, int startMs, int speed) {
     return static_cast<int>((int64_t(total) - remaining) * 100 / total);
 }
 
-void showBar(int percent, const char* format) {
+void showBar(int percent, const char* label) {
     OperationPanel& p = ops().panel;
     p.shown = 1;
     p.percent = percent;
     p.barColumns = percent > 0 ? 2 * percent : 0;
-    std::snprintf(p.text, sizeof p.text, format, percent);
+    std::snprintf(p.text, sizeof p.text, "%s: %d%%", label, percent);
 }
 
 void showText(const char* text) {
@@ -75,7 +75,7 @@ void tickDownload() {
     FileCopyBlock& b = ops().download;
     if (b.active != 1) return;
     b.percent = copyPercent(b.file.size, b.startMs, b.speed);
-    showBar(b.percent, "Mengunduh: %d%%");
+    showBar(b.percent, "Mengunduh");
     setStatus("-dl-");
     if (b.percent < 100) return;
     b.active = 0;
@@ -90,7 +90,7 @@ void tickUpload() {
     FileCopyBlock& b = ops().upload;
     if (b.active != 1) return;
     b.percent = copyPercent(b.file.size, b.startMs, b.speed);
-    showBar(b.percent, "Mengunggah: %d%%");
+    showBar(b.percent, "Mengunggah");
     setStatus("-ul-");
     if (b.percent < 100) return;
     b.active = 0;
@@ -194,7 +194,7 @@ void tickTransfer() {
     TransferBlock& t = ops().transfer;
     if (t.active != 1) return;
     t.percent = copyPercent(t.amount, t.startMs, t.speed);
-    showBar(t.percent, "Mengirimkan: %d%%");
+    showBar(t.percent, "Mengirimkan");
     setStatus("xfer");
     if (t.percent != 100) return;
     gPlayer.mMoney = saturatedAdd(gPlayer.mMoney, t.amount);

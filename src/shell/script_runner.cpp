@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,26 +304,11 @@ struct RunnerGame {
         add("connected", connected ? gLevel.mHosts[size_t(host)].mName : "-");
         num("port", gLevel.mConnectedPort);
         num("busy", gCommandEngine.op.busyMarker);
-        switch (gCommandEngine.op.kind) {
-            case OP_DOWNLOAD:
-                add("op", "download");
-                break;
-            case OP_UPLOAD:
-                add("op", "upload");
-                break;
-            case OP_CRACK:
-                add("op", "crack");
-                break;
-            case OP_DECRYPT:
-                add("op", "decrypt");
-                break;
-            case OP_TRANSFER:
-                add("op", "transfer");
-                break;
-            default:
-                add("op", "none");
-                break;
-        }
+        // Indexed by the operation kind; anything outside it is no operation.
+        static const char* const kOpNames[] = {"none",    "download", "crack",
+                                               "decrypt", "transfer", "upload"};
+        const int kind = gCommandEngine.op.kind;
+        add("op", kind > 0 && kind < int(std::size(kOpNames)) ? kOpNames[kind] : "none");
         num("tracetimer", traceTimer().state);
         add("tracetext", traceText);
         std::vector<std::string> names;

@@ -16,6 +16,7 @@
 #include "render/image.h"
 #include "render/lines.h"
 #include "render/renderer.h"
+#include "support/bmp.h"
 
 namespace {
 
@@ -24,29 +25,7 @@ const char* kFontPath = NG_SOURCE_DIR "/data/zem-graphics/qofont-1.bmp";
 // A 24-bit BMP of the given pixels (0xRRGGBB, top row first) in the test's temporary folder.
 std::string writeBmp(const char* name, int w, int h, const std::vector<uint32_t>& px) {
     std::string path = testing::TempDir() + name;
-    int stride = (w * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + size_t(stride) * h, 0);
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B', file[1] = 'M';
-    put32(2, uint32_t(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    file[26] = 1, file[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = px[size_t(y) * w + x];
-            unsigned char* p = &file[54 + size_t(h - 1 - y) * stride + size_t(x) * 3];
-            p[0] = c & 255, p[1] = c >> 8 & 255, p[2] = c >> 16 & 255;
-        }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
+    writeBmp24(path, w, h, [&](int x, int y) { return px[size_t(y) * w + x]; });
     return path;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/engine.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/log.h"
@@ -204,6 +205,29 @@ TEST_F(GameDir, LayoutAndTheLevelsMarginFollowTheScreen) {
         EXPECT_NE(state.find(c.level), std::string::npos) << state;
         r.finish();
     }
+}
+
+TEST_F(GameDir, StateNamesTheRunningOperation) {
+    ScriptRunner r(out);
+    ASSERT_EQ(r.load(""), RUN_OK);
+    ASSERT_EQ(r.start(), RUN_OK);
+    const struct {
+        int kind;
+        const char* line;
+    } cases[] = {{OP_NONE, "op=none\n"},
+                 {OP_DOWNLOAD, "op=download\n"},
+                 {OP_CRACK, "op=crack\n"},
+                 {OP_DECRYPT, "op=decrypt\n"},
+                 {OP_TRANSFER, "op=transfer\n"},
+                 {OP_UPLOAD, "op=upload\n"},
+                 {0, "op=none\n"},
+                 {9, "op=none\n"}};
+    for (const auto& c : cases) {
+        gCommandEngine.op.kind = c.kind;
+        EXPECT_NE(text(r, "state").find(c.line), std::string::npos) << c.kind;
+    }
+    gCommandEngine.op.kind = OP_NONE;
+    r.finish();
 }
 
 TEST_F(GameDir, AliasesComeAfterTheBuiltInsAndBeforeTheHiddenCommand) {
