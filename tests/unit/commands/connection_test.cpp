@@ -11,19 +11,6 @@ namespace {
 
 class Connection : public OpsGame {
   protected:
-    struct Case {
-        const char* what;
-        std::function<void()> setup;
-        const char* line;
-        const char* expected;
-    };
-    void runCases(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SetUp();
-            if (c.setup) c.setup();
-            EXPECT_EQ(type(c.line), c.expected) << c.what;
-        }
-    }
     std::vector<std::string> fileNames() {
         std::vector<std::string> v;
         for (int i = 0; i < gCommandEngine.fileNames.count; ++i)

@@ -8,24 +8,8 @@ namespace {
 
 class OpCommands : public OpsGame {
   protected:
-    struct Case {
-        const char* what;
-        std::function<void()> setup;
-        const char* line;
-        const char* expected;
-    };
-    // Every case from a fresh level; a refusal must leave no operation behind that was not there.
-    void runCases(const std::vector<Case>& cases, bool refusals = true) {
-        for (const Case& c : cases) {
-            SetUp();
-            if (c.setup) c.setup();
-            const int busy = op().busyMarker;
-            EXPECT_EQ(type(c.line), c.expected) << c.what;
-            if (refusals) {
-                EXPECT_EQ(op().busyMarker, busy) << c.what;
-            }
-        }
-    }
+    // Refusals here must never leave an operation behind.
+    void runCases(const std::vector<Case>& cases) { OpsGame::runCases(cases, true); }
     void fillLocalFiles(int n, int size) {
         for (int i = 0; i < n; ++i) {
             char name[32];

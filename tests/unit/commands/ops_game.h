@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/sound.h"
 #include "commands/engine.h"
@@ -51,6 +53,26 @@ class OpsGame : public ::testing::Test {
         operations_LevelReset();
         gameRandomSeed(7);
     }
+    // One typed line per case, each from a fresh level.
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        const char* line;
+        const char* expected;
+    };
+    // With keepsBusy, a case must also leave no operation behind that was not there (refusals).
+    void runCases(const std::vector<Case>& cases, bool keepsBusy = false) {
+        for (const Case& c : cases) {
+            SetUp();
+            if (c.setup) c.setup();
+            const int busy = op().busyMarker;
+            EXPECT_EQ(type(c.line), c.expected) << c.what;
+            if (keepsBusy) {
+                EXPECT_EQ(op().busyMarker, busy) << c.what;
+            }
+        }
+    }
+
     void TearDown() override {
         gCommandEngine.reset();
         gLevel.reset();
