@@ -13,6 +13,7 @@
 #include "audio/sound.h"
 #include "commands/engine.h"
 #include "commands/trace.h"
+#include "commands/world_access.h"
 #include "config/colorcode.h"
 #include "config/engine_state.h"
 #include "config/log.h"
@@ -299,9 +300,8 @@ struct RunnerGame {
         num("lost", p.mLostCount);
         num("minutes", p.mMinuteCount);
         num("levelms", gLevel.mLevelTimeMs);
-        int host = gLevel.mConnectedHost;
-        bool connected = gLevel.mConnected && host >= 0 && host < int(gLevel.mHosts.size());
-        add("connected", connected ? gLevel.mHosts[size_t(host)].mName : "-");
+        const qoHost* connected = levelHost(connectedHostIndex());
+        add("connected", connected ? connected->mName : "-");
         num("port", gLevel.mConnectedPort);
         num("busy", gCommandEngine.op.busyMarker);
         // Indexed by the operation kind; anything outside it is no operation.
@@ -313,8 +313,7 @@ struct RunnerGame {
         add("tracetext", traceText);
         std::vector<std::string> names;
         for (int h : bouncedLink().hosts())
-            if (h >= 0 && h < int(gLevel.mHosts.size()))
-                names.push_back(gLevel.mHosts[size_t(h)].mName);
+            if (const qoHost* host = levelHost(h)) names.push_back(host->mName);
         add("bounce", list(names));
         names.clear();
         for (int i = 0; i < p.mLocalFileCount && i < PLAYER_MAX_LOCAL_FILES; ++i)
