@@ -38,15 +38,6 @@ void drawFrameCaption();
 // The margins of the layout for a screen of w x h pixels (layoutX, layoutY, menuX, menuY).
 void computeLayout(int w, int h);
 
-// A mode's block: draws that mode's screen, reads its input and may switch gameMode. The screens
-// install theirs here; a mode without a screen yet takes one key and one click per frame so its
-// input does not pile up.
-using ModeBlock = void (*)();
-void setModeBlock(int mode, ModeBlock block);
-ModeBlock modeBlock(int mode);
-// Every block back to the game's own.
-void resetModeBlocks();
-
 // The process steps shared by the game and the scripted runner, over the installed platform:
 // logs the engine version, detects the keyboard layout, starts the engine and fills the key table.
 // False when start-up failed (the process then ends without a frame and without shutdownEngine).

@@ -9,34 +9,31 @@
 #include "render/renderer.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/screens.h"
 
 namespace {
 
 // The intro has no screen of its own: it hands over to the menu start at once, in this frame.
-void introBlock() {
-    gameMode = MODE_MENU_START;
-    if (popKey() == KEY_ENTER || takeLeftClick()) gameMode = MODE_MENU_START;
-}
+class IntroScreen final : public Screen {
+  public:
+    void frame() override {
+        gameMode = MODE_MENU_START;
+        if (popKey() == KEY_ENTER || takeLeftClick()) gameMode = MODE_MENU_START;
+    }
+} gIntro;
 
 // Discards whatever was pressed during start-up, then opens the main menu with its music and the
 // welcome voice; the main menu's block runs later in this same frame.
-void menuStartBlock() {
-    if (popKey() != KEY_ENTER) takeLeftClick();
-    gameMode = MODE_MAINMENU;
-    gPlaylist.loadPlayList(PLAYLIST_MENU);
-    gPlaylist.Play();
-    playSound("zem-soundfx\\voice-welcome.wav");
-}
-
-// Stand-in for a screen that is not built yet: it reads its mode's input the way a screen does,
-// one key and one click per frame, so nothing piles up.
-void screenPending() {
-    popKey();
-    takeLeftClick();
-}
-
-constexpr int kModeSlots = 15;
-ModeBlock gBlocks[kModeSlots];
+class MenuStartScreen final : public Screen {
+  public:
+    void frame() override {
+        if (popKey() != KEY_ENTER) takeLeftClick();
+        gameMode = MODE_MAINMENU;
+        gPlaylist.loadPlayList(PLAYLIST_MENU);
+        gPlaylist.Play();
+        playSound("zem-soundfx\\voice-welcome.wav");
+    }
+} gMenuStart;
 
 // The fixed order in which the blocks are tested within one frame. A block that switches to a
 // mode further down this list lets that mode's block run in the same frame.
@@ -52,25 +49,10 @@ bool blockRunsNow(int blockMode) {
     return gameMode == blockMode;
 }
 
-struct InitBlocks {
-    InitBlocks() { resetModeBlocks(); }
-} gInitBlocks;
-
 }  // namespace
 
-void resetModeBlocks() {
-    for (ModeBlock& b : gBlocks) b = screenPending;
-    gBlocks[MODE_INTRO] = introBlock;
-    gBlocks[MODE_MENU_START] = menuStartBlock;
-}
-
-void setModeBlock(int mode, ModeBlock block) {
-    if (mode >= 0 && mode < kModeSlots) gBlocks[mode] = block ? block : screenPending;
-}
-
-ModeBlock modeBlock(int mode) {
-    return (mode >= 0 && mode < kModeSlots) ? gBlocks[mode] : nullptr;
-}
+Screen& gIntroScreen = gIntro;
+Screen& gMenuStartScreen = gMenuStart;
 
 void runFrame(int elapsedMs) {
     if (elapsedMs <= 0) elapsedMs = 1;
@@ -82,7 +64,7 @@ void runFrame(int elapsedMs) {
 
     render_BeginFrame(1);
     for (int mode : kBlockOrder)
-        if (blockRunsNow(mode)) gBlocks[mode]();
+        if (blockRunsNow(mode)) screenOf(mode)->frame();
 
     // Drawn last, over everything else.
     if (gameMode != MODE_INTRO && gameMode != MODE_MENU_START)

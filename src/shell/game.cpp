@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/screen.h"
 #include "world/level.h"
 
 bool startGame() {
@@ -42,7 +43,7 @@ void runMainLoop() {
 void resetGame() {
     resetEngineModules();
     resetEngineState();
-    resetModeBlocks();
+    resetScreens();
     // The layout is detected again at the next start; a game on another keyboard must not inherit
     // the AZERTY rule.
     gInput = InputModel();

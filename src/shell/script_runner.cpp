@@ -25,6 +25,7 @@
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/screen.h"
 #include "world/level.h"
 
 namespace {
@@ -239,9 +240,12 @@ struct RunnerGame {
         return rows;
     }
     static const zemGameWindow* windowByName(const std::string& name) {
+        for (const Screen* screen : installedScreens())
+            if (const zemGameWindow* w = screen->window(name)) return w;
+        // The console and the tip box outlive the playing screen: commands print into them.
         if (name == "console") return &gConsoleWindow;
         if (name == "tip") return &gTipWindow;
-        return nullptr;  // windows of screens that do not exist yet read as empty
+        return nullptr;  // a window no screen shows reads as empty
     }
     static bool isWindowName(const std::string& name) {
         static const char* names[] = {"console",  "messages", "panel", "objectives", "quickhelp",
@@ -277,8 +281,8 @@ struct RunnerGame {
         while (std::getline(f, line)) out.push_back(line);
         return out;
     }
-    static std::vector<std::pair<std::string, std::string>> state() {
-        std::vector<std::pair<std::string, std::string>> s;
+    static StateList state() {
+        StateList s;
         auto add = [&](const char* k, const std::string& v) { s.push_back({k, v}); };
         auto num = [&](const char* k, int v) { add(k, std::to_string(v)); };
         auto list = [](const std::vector<std::string>& names) {
@@ -288,7 +292,7 @@ struct RunnerGame {
         };
         const qoPlayerInfo& p = gPlayer;
         add("mode", gameModeName(gameMode));
-        add("overlay", "");  // the playing screen's overlays are not built yet
+        add("overlay", "");  // the playing screen names its overlay
         num("level", gModLevelCurent);
         add("levelname", currentLevelName());
         add("nickname", p.Nickname);
@@ -353,6 +357,7 @@ struct RunnerGame {
         add("screen", std::to_string(layoutX) + "," + std::to_string(layoutY) + "," +
                           std::to_string(menuX) + "," + std::to_string(menuY));
         num("levellayoutx", gLevel.mLayoutX);
+        for (const Screen* screen : installedScreens()) screen->reportState(s);
         return s;
     }
     static std::vector<std::string> stateLines() {

@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "support/block_screen.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/script_runner.h"
+#include "support/block_screen.h"
 
 namespace fs = std::filesystem;
 
