@@ -38,6 +38,7 @@ struct ScreenRow {
 const ScreenRow kGameScreens[] = {
     {MODE_INTRO, &gIntroScreen},
     {MODE_MENU_START, &gMenuStartScreen},
+    {MODE_INGAME, &gPlayingScreen},
 };
 
 constexpr int kModeSlots = 15;

@@ -9,3 +9,6 @@
 extern Screen& gIntroScreen;
 // Starts the menu music and the welcome voice, then hands over to the main menu.
 extern Screen& gMenuStartScreen;
+// The level being played: windows, overlays, keys and clicks; also runs during the
+// level-completed countdown.
+extern Screen& gPlayingScreen;

@@ -1,0 +1,127 @@
+#include "shell/level_start.h"
+
+#include "audio/playlist.h"
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/trace.h"
+#include "config/engine_state.h"
+#include "config/log.h"
+#include "config/options.h"
+#include "config/story.h"
+#include "config/textfile.h"
+#include "player/player.h"
+#include "render/renderer.h"
+#include "shell/engine.h"
+#include "shell/playing.h"
+#include "world/level.h"
+
+LevelIntroParts gLevelIntro;
+
+namespace {
+
+void loadSkinImage(zemImage& image, const char* file, int w, int h) {
+    image.LoadFromFile(skinPath(file).c_str(), w, h, 0);
+}
+
+// A fade that starts at once from nothing (the level picture, the tip).
+void fadeInNow(zemImage& image) {
+    image.SetModifier(new CAnimationModifier_AlphaFadeIn);
+    image.modifier->reset(0, 0);
+    image.modifier->start();
+}
+
+}  // namespace
+
+void initNewGame(int newProfile) {
+    const int W = screenWidth, H = screenHeight;
+    PlayingScreen& s = gPlaying;
+
+    gLog.print("\n init new game...");
+    if (newProfile == 1) {
+        gPlayer.resetProgress();
+        gPlayer.setIdentity(gPlayer.Nickname, "localhost");
+    }
+
+    // Windows and frames, in the order the level's screens stack them.
+    gLevelIntro.introText.create((W - 800) / 2 + 270, layoutY + 149, 600, 180, nullptr, true);
+    gLevelIntro.introResults.create((W - 800) / 2 + 5, layoutY + 339, 800, 370, nullptr, true);
+    loadSkinImage(gLevelIntro.introFrame, "window-levelintro.png", 800, 500);
+    loadSkinImage(gLevelIntro.resultsFrame, "window-levelcompleted.png", 800, 500);
+    loadSkinImage(gEngine.cursor, "mouse.png", 20, 20);
+    gConsoleWindow.create(layoutX, H - 370, 710, 370, skinPath("window-console.png").c_str(), true);
+    loadSkinImage(s.consoleBackground, "window-console.png", 710, 370);
+    s.worldMap.create(layoutX, 25, 710, 370, "window-worldmap.png", true);
+    s.systemPanel.create(W - layoutX - 310, 25, 310, 370, "window-systempanel.png", true);
+    s.messages.create(W - layoutX - 310, H - 370, 310, 370, "window-messages.png", true);
+    struct Overlay {
+        FramedWindow* window;
+        const char* file;
+        int w, h;
+    };
+    const Overlay overlays[] = {
+        {&s.quickHelp, "window-quickhelp.png", 710, 370},
+        {&s.objectives, "window-levelobjectives.png", 710, 370},
+        {&s.overview, "window-leveloverview.png", 710, 370},
+        {&s.quitQuestion, "window-quitlevel.png", 310, 160},
+        {&s.paused, "window-paused.png", 310, 160},
+    };
+    for (const Overlay& o : overlays) {
+        o.window->create((W - o.w) / 2, (H - o.h) / 2, o.w, o.h, o.file, true);
+        o.window->makeOverlay();
+    }
+
+    for (zemImage& bar : s.choiceBars) {
+        loadSkinImage(bar, "cursorbackground.png", 270, 20);
+        bar.SetModifier(new CAnimationModifier_AlphaFadeIn);
+        bar.modifier->reset(768, 0);
+    }
+
+    gCommandEngine.console = &gConsoleWindow;
+    gCommandEngine.hostNames.clear();
+    gCommandEngine.fileNames.clear();
+    // [gap: command line editor] reset the editor here once it lands with the console.
+
+    gLevelIntro.levelPicture.LoadFromFile(levelPath("introimage.bmp").c_str(), 240, 180, 0);
+    fadeInNow(gLevelIntro.levelPicture);
+
+    gLevel.loadFromFile();
+    copyText(gLevel.mStatusText, sizeof gLevel.mStatusText, "idle");
+
+    loadSkinImage(s.scanLine, "slider.png", 10, 10);
+    s.scanLine.SetModifier(new CAnimationModifier_HScan);
+    s.scanLine.modifier->reset(0, 674);
+    s.scanLine.modifier->start();
+    s.quickHelp.text.displayFile("zem-content/popup-quickhelp.txt", 1);
+    s.overview.text.displayFile(levelPath("levelintro-text-1").c_str(), 1);
+    s.overview.text.print("\n");
+    s.overview.text.displayFile(levelPath("levelintro-text-2").c_str(), 0);
+
+    gTipWindow.create(layoutX + 430, 295, 260, 85, skinPath("tooltip.png").c_str(), false);
+    s.tip.create(layoutX + 430, 295, 260, 85, "tooltip.png", false);
+    fadeInNow(s.tip.background);
+    loadSkinImage(s.hostTooltip, "tooltip-host.png", 260, 85);
+    s.hostTooltip.SetModifier(new CAnimationModifier_ScaleInH);
+    s.hostTooltip.modifier->reset(260, 85);
+    // [gap: world map] gLevel.setTooltipImage once it lands; until then the same fields by hand.
+    gLevel.mTooltipImage = &s.hostTooltip;
+    gLevel.mTooltipHost = gLevel.mTooltipX = gLevel.mTooltipY = -1;
+    loadSkinImage(s.highlightBar, "window-messages-highlightbar.png", 290, 15);
+    s.highlightBar.SetModifier(new CAnimationModifier_VScan2);
+
+    showTip("\nTekan F1 untuk bantuan...");
+    gLevel.mPlayer = &gPlayer;
+    s.icons.load();
+
+    gConsoleWindow.clear();
+    s.messages.text.clear();
+
+    operations_LevelReset();
+    bouncedLink().clear();
+    // A request left over from the last level must not end this one the moment its objectives
+    // are reached.
+    gCommandEngine.nextLevelRequested = 0;
+    s.beginLevel();
+
+    gPlaylist.loadPlayList(PLAYLIST_GAME);
+    gPlaylist.Play();
+}

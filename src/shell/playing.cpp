@@ -1,0 +1,560 @@
+#include "shell/playing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "audio/playlist.h"
+#include "audio/sound.h"
+#include "commands/engine.h"
+#include "commands/info.h"
+#include "commands/operations.h"
+#include "commands/trace.h"
+#include "commands/world_access.h"
+#include "config/engine_state.h"
+#include "config/gameclock.h"
+#include "config/log.h"
+#include "config/options.h"
+#include "player/player.h"
+#include "render/font.h"
+#include "render/lines.h"
+#include "render/renderer.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+#include "shell/level_flow.h"
+#include "shell/screens.h"
+#include "world/level.h"
+
+PlayingScreen gPlaying;
+Screen& gPlayingScreen = gPlaying;
+
+const char* overlayName(int overlay) {
+    static const char* const kNames[] = {"OVERLAY_NONE",        "OVERLAY_QUICKHELP",
+                                         "OVERLAY_OBJECTIVES",  "OVERLAY_OVERVIEW",
+                                         "OVERLAY_QUITCONFIRM", "OVERLAY_PAUSED"};
+    return overlay >= 0 && overlay <= OVERLAY_PAUSED ? kNames[overlay] : "OVERLAY_UNKNOWN";
+}
+
+// ------------------------------------------------------------------ windows with pictures
+
+void FramedWindow::create(int x, int y, int w, int h, const char* skinFile, bool titleBar) {
+    const std::string path = skinPath(skinFile);
+    text.create(x, y, w, h, path.c_str(), titleBar);
+    background.LoadFromFile(path.c_str(), w, h, 0);
+}
+
+void FramedWindow::makeOverlay() {
+    background.SetModifier(new CAnimationModifier_ScaleIn);
+    background.modifier->reset(text.width, text.height);
+}
+
+void FramedWindow::toggle() {
+    if (!background.modifier) return;
+    background.modifier->reverse();
+    background.modifier->start();
+}
+
+bool FramedWindow::animating() const {
+    return background.modifier && background.modifier->active;
+}
+
+void FramedWindow::drawBackground(int x, int y) {
+    background.Draw(x, y);
+}
+
+namespace {
+
+// [gap: window drawing] the console's window drawing replaces this once it lands.
+void drawWindowRows(const zemGameWindow& w) {
+    int first = 0, last = 0;
+    w.visibleRange(first, last);
+    for (int r = first; r <= last; ++r) {
+        const char* row = w.row(r);
+        if (row && row[0])
+            render_DrawText(w.textLeft, w.textTop + zemGameWindow::ROW_HEIGHT * (r - first), row,
+                            colorText.r, colorText.g, colorText.b);
+    }
+}
+
+}  // namespace
+
+void FramedWindow::drawText() const {
+    if (!animating()) drawWindowRows(text);
+}
+
+void HardwareIcons::load() {
+    auto load = [](zemImage& image, const char* file, int w, int h) {
+        image.LoadFromFile(skinPath(file).c_str(), w, h, 0);
+    };
+    for (int i = 0; i < HW_MODELS_PER_KIND; ++i) {
+        for (int slot = 0; slot < 2; ++slot) {
+            load(cpu[slot][i], HardwareCatalogue[HW_CPU][i].icon, 50, 50);
+            load(memory[slot][i], HardwareCatalogue[HW_MEMORY][i].icon, 30, 50);
+        }
+        load(modem[i], HardwareCatalogue[HW_MODEM][i].icon, 110, 30);
+        load(firewall[i], HardwareCatalogue[HW_FIREWALL][i].icon, 110, 30);
+    }
+    load(nnAdapter, NNADAPTER_ICON, 80, 30);
+}
+
+// ------------------------------------------------------------------ the screen
+
+namespace {
+
+int frameMs() {
+    return static_cast<int>(std::lround(frameSeconds * 1000.0));
+}
+
+void panelTextAt(const zemGameWindow& w, int dx, int dy, const SkinColor& c, const char* text) {
+    render_DrawText(w.x + dx, w.y + dy, text, c.r, c.g, c.b);
+}
+
+void dimScreen() {
+    render_FillRect(0, 0, screenWidth, screenHeight, 64, 64, 64, 1);
+}
+
+}  // namespace
+
+void PlayingScreen::reset() {
+    beginLevel();
+}
+
+void PlayingScreen::beginLevel() {
+    overlayState = OVERLAY_NONE;
+    quitChoice = -1;
+}
+
+FramedWindow* PlayingScreen::helpOverlay(int state) {
+    switch (state) {
+        case OVERLAY_QUICKHELP:
+            return &quickHelp;
+        case OVERLAY_OBJECTIVES:
+            return &objectives;
+        case OVERLAY_OVERVIEW:
+            return &overview;
+        default:
+            return nullptr;
+    }
+}
+
+// Every key applies at most one row, tested against the overlay state of the moment: an F-key
+// over another help overlay switches to its own in one press, and the pause key never pauses and
+// resumes in the same frame.
+int PlayingScreen::specialKeys(int k, int& left, int& right) {
+    if (overlayState == OVERLAY_PAUSED) {
+        left = right = 0;
+        if (k == KEY_ESCAPE) {
+            overlayState = OVERLAY_NONE;
+            paused.toggle();
+            gPlaylist.Play();
+            return 0;
+        }
+        if (k == KEY_PAUSE) {
+            overlayState = OVERLAY_NONE;
+            paused.toggle();
+            gPlaylist.Play();
+            playSound("zem-soundfx\\voice-system-activated.wav");
+            return k;
+        }
+        return 0;
+    }
+
+    if (k == KEY_F11 || k == KEY_F12) {
+        gPlaylist.ChangeVolume(k == KEY_F11 ? -1 : +1);
+        return k;
+    }
+    if (k == KEY_F4) {
+        gPlaylist.nextTrack();
+        return k;
+    }
+    if (k == KEY_ESCAPE && overlayState == OVERLAY_QUITCONFIRM) {
+        overlayState = OVERLAY_NONE;
+        quitQuestion.toggle();
+        return 0;
+    }
+
+    // A help overlay closes first; its own key (and ESC) ends there, another F-key goes on to
+    // open its overlay.
+    struct HelpKey {
+        int state, key;
+    };
+    static const HelpKey kHelp[] = {
+        {OVERLAY_QUICKHELP, KEY_F1}, {OVERLAY_OBJECTIVES, KEY_F2}, {OVERLAY_OVERVIEW, KEY_F3}};
+    if (k == KEY_ESCAPE || k == KEY_F1 || k == KEY_F2 || k == KEY_F3) {
+        for (const HelpKey& h : kHelp) {
+            if (overlayState != h.state) continue;
+            overlayState = OVERLAY_NONE;
+            helpOverlay(h.state)->toggle();
+            if (k == KEY_ESCAPE || k == h.key) return 0;
+        }
+    }
+
+    if (overlayState != OVERLAY_NONE) return k;
+    for (const HelpKey& h : kHelp) {
+        if (k != h.key) continue;
+        overlayState = h.state;
+        helpOverlay(h.state)->toggle();
+        return 0;
+    }
+    if (k == KEY_ESCAPE) {
+        overlayState = OVERLAY_QUITCONFIRM;
+        quitQuestion.toggle();
+        quitChoice = -1;
+        playSound("zem-soundfx\\voice-please-confirm.wav");
+        return 0;
+    }
+    if (k == KEY_PAUSE) {
+        overlayState = OVERLAY_PAUSED;
+        paused.toggle();
+        gPlaylist.Pause();
+        playSound("zem-soundfx\\voice-pleasehold.wav");
+    }
+    return k;
+}
+
+void PlayingScreen::applyDeactivation(int elapsedMs) {
+    if (appDeactivated && overlayState == OVERLAY_PAUSED) {
+        appDeactivated = 0;
+    } else if (appDeactivated) {
+        // Switching away closes whatever is open at once, without its animation.
+        if (overlayState == OVERLAY_QUITCONFIRM)
+            quitQuestion.background.modifier->reset(310, 160);
+        else if (FramedWindow* help = helpOverlay(overlayState))
+            help->background.modifier->reset(710, 370);
+        appDeactivated = 0;
+        overlayState = OVERLAY_PAUSED;
+        paused.toggle();
+        gPlaylist.Pause();
+    }
+    if (overlayState == OVERLAY_PAUSED) addPausedTime(elapsedMs);
+}
+
+void PlayingScreen::consoleLine(int k) {
+    // [gap: command line editor] the editor lands with the console; until then the live row
+    // shows the prompt alone and keys other than the special ones are dropped.
+    if (k == 0) {
+        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), "");
+        return;
+    }
+    if (const qoHost* h = levelHost(connectedHostIndex())) {
+        char host[HOST_NAME_SIZE + 16];
+        std::snprintf(host, sizeof host, "%s[%d]", h->mName, gLevel.mConnectedPort);
+        gPlayer.setIdentity("root", host);
+    } else {
+        gPlayer.setIdentity(gPlayer.Nickname, "localhost");
+    }
+}
+
+void PlayingScreen::worldMapFrame(int left, int right) {
+    (void)left;
+    (void)right;
+    // [gap: world map] drawTargetMap, drawHosts, hostAt with the clicks (right: mapScan, left
+    // while not connected: bounce_MapToggle), drawLinks and drawHostTooltip land with the world.
+}
+
+void PlayingScreen::messagesFrame(int left) {
+    const int D = screenWidth - layoutX, H = screenHeight;
+    char counter[64];
+    if (gLevel.mInboxCount > 0) {
+        // [gap: messages] gLevel.DisplayMessage(messages.text, gLevel.mInboxSelected).
+        std::snprintf(counter, sizeof counter, "  [%d %s %d]", gLevel.mInboxSelected + 1, "dari",
+                      gLevel.mInboxCount);
+    } else {
+        std::snprintf(counter, sizeof counter, "%s", "Email kosong");
+    }
+    panelTextAt(messages.text, 200, 342, colorMain, counter);
+    (void)left;
+    (void)D;
+    (void)H;
+}
+
+void PlayingScreen::operationPanel() {
+    operations_Tick();
+    const OperationPanel& p = gCommandEngine.op.panel;
+    if (!p.shown) return;
+    const zemGameWindow& w = systemPanel.text;
+    for (int k = 0; k < p.barColumns; ++k) {
+        int x = 0, y1 = 0, y2 = 0;
+        operationBarLine(k, x, y1, y2);
+        render_DrawLine(w.x + x, w.y + y1, w.x + x, w.y + y2, colorMain.r, colorMain.g,
+                        colorMain.b);
+    }
+    panelTextAt(w, OP_TEXT_X, OP_TEXT_Y, colorProgress, p.text);
+}
+
+void PlayingScreen::tipWindow() {
+    const int age = gameClockSeconds() - tipTime;
+    CAnimationModifier* fade = tip.background.modifier;
+    if (pointInRect(mouseX(), mouseY(), layoutX, 25, 710, 370) || age > 30) {
+        if (fade) fade->direction = -1, fade->active = 1;
+        tip.drawBackground();
+    } else if (age > 29) {
+        tip.drawBackground();
+    } else {
+        if (fade) fade->direction = 1, fade->active = 1;
+        tip.drawBackground();
+        drawWindowRows(gTipWindow);
+    }
+}
+
+void PlayingScreen::hardwareIcons() {
+    const int D = screenWidth - layoutX;
+    const qoPlayerInfo& p = gPlayer;
+    auto name = [](HardwareKind kind, int index) {
+        const HardwareModel* m = hardwareModel(kind, index);
+        return m ? m->name : "";
+    };
+    auto icon = [](zemImage* set, int index) -> zemImage* {
+        return index >= 0 && index < HW_MODELS_PER_KIND ? &set[index] : nullptr;
+    };
+
+    char hover[256] = "";
+    auto hovered = [&](int x, int y, int w, int h) {
+        return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
+    };
+    if (hovered(D - 305, 205, 300, 120))
+        std::snprintf(hover, sizeof hover, "Ketik UPGRADE, untuk upgrade hardware");
+
+    if (zemImage* i = icon(icons.cpu[0], p.cpu1)) i->Draw(D - 220, 210);
+    if (hovered(D - 220, 210, 50, 50))
+        std::snprintf(hover, sizeof hover, "CPU1: %s [%dx lebih cepat]", name(HW_CPU, p.cpu1),
+                      p.cpuFactor());
+    if (p.cpu2 >= 0)
+        if (zemImage* i = icon(icons.cpu[1], p.cpu2)) i->Draw(D - 220, 270);
+    if (hovered(D - 220, 270, 50, 50)) {
+        if (p.cpu2 == -1)
+            std::snprintf(hover, sizeof hover, "CPU2: Tidak ada");
+        else
+            std::snprintf(hover, sizeof hover, "CPU2: %s [%dx lebih cepat]", name(HW_CPU, p.cpu2),
+                          p.cpuFactor());
+    }
+    if (zemImage* i = icon(icons.memory[0], p.mem1)) i->Draw(D - 285, 210);
+    if (hovered(D - 285, 210, 30, 50))
+        std::snprintf(hover, sizeof hover, "MEM1: %s", name(HW_MEMORY, p.mem1));
+    if (p.mem2 >= 0)
+        if (zemImage* i = icon(icons.memory[1], p.mem2)) i->Draw(D - 285, 270);
+    if (hovered(D - 285, 270, 30, 50)) {
+        if (p.mem2 == -1)
+            std::snprintf(hover, sizeof hover, "MEM2: Tidak ada");
+        else
+            std::snprintf(hover, sizeof hover, "MEM2: %s", name(HW_MEMORY, p.mem2));
+    }
+    if (zemImage* i = icon(icons.modem, p.modem)) i->Draw(D - 135, 250);
+    if (hovered(D - 135, 250, 110, 30))
+        std::snprintf(hover, sizeof hover, "%s [%dx cepat mengirim]", name(HW_MODEM, p.modem),
+                      p.modemFactor());
+    if (zemImage* i = icon(icons.firewall, p.firewall)) i->Draw(D - 135, 210);
+    if (hovered(D - 135, 210, 110, 30)) {
+        if (p.firewall == 0)
+            std::snprintf(hover, sizeof hover, "Tidak ada firewall terinstall.");
+        else
+            std::snprintf(hover, sizeof hover, "%s [%dx lambat terlacak]",
+                          name(HW_FIREWALL, p.firewall), p.firewallFactor());
+    }
+    if (p.nnadapter == 0) icons.nnAdapter.Draw(D - 105, 290);
+    if (hovered(D - 105, 290, 80, 30))
+        std::snprintf(hover, sizeof hover, "%s",
+                      p.nnadapter == 0 ? "Neural Network Adapter: 2x lebih cepat."
+                                       : "Neural Network Adapter: Tidak terpasang.");
+
+    if (overlayState == OVERLAY_NONE && hover[0])
+        panelTextAt(systemPanel.text, 15, 302, colorMain, hover);
+}
+
+void PlayingScreen::panelText() {
+    zemGameWindow& w = systemPanel.text;
+    const qoPlayerInfo& p = gPlayer;
+    w.clear();
+    w.print("Nilai: %d", p.mScore);
+    if (p.mGlobalTrace < 70 || gameClockMs() % 1000 > 500)
+        w.print("\nPelacakan: %d %%", p.mGlobalTrace);
+    else
+        w.print("\nPelacakan: ");
+    w.print("\nTingkat kesulitan dinamis: %d", p.difficultyLevel());
+    w.print("\n");
+    w.print("\nUang        : $%d", p.mMoney);
+    w.print("\nTotal hack  :  %d", p.mHackCount);
+    w.print("\nTotal jejak :  %d", p.mTraceCount);
+    const int n = bouncedLink().length();
+    if (n == 0)
+        w.print("\n\nBounced link : (tidak digunakan)");
+    else if (n == 1)
+        w.print("\n\nBounced link : melewati %d host", n);
+    else
+        w.print("\n\nBounced link : melewati %d hosts", n);
+    if (traceTimer().running()) w.print("\n   %s", traceText);
+}
+
+void PlayingScreen::endChecks() {
+    qoCommandEngine& engine = gCommandEngine;
+    // [gap: objectives] evaluateObjectives(objectives.text) once per frame, its result reused
+    // here; until it lands a level counts as done only when it has no objectives.
+    const bool allDone = gLevel.mObjectiveCount == 0;
+
+    if (engine.nextLevelRequested && !allDone) {
+        consolePrint(
+            "\n Anda belum dapat berpindah ke level berikutnya karena semua target pada level "
+            "belum tercapai.\n");
+        engine.nextLevelRequested = 0;
+    }
+    if (allDone && engine.nextLevelRequested) {
+        if (gameMode == MODE_INGAME) {
+            levelDoneTime = gameClockSeconds();
+            gameMode = MODE_LEVELCOMPLETED_WAIT;
+            gLog.print("\nzemEngine :: switch to MODE_LEVELCOMPLETED_WAIT");
+            operations_StopAll();
+        }
+        if (gameMode == MODE_LEVELCOMPLETED_WAIT) levelCountdownFrame(systemPanel.text);
+    }
+
+    qoPlayerInfo& p = gPlayer;
+    if (p.mGlobalTrace >= 100) {
+        p.mLostCount++;
+        gameMode = MODE_GAMEOVER;
+        p.mGlobalTrace = 0;
+        overlayState = OVERLAY_NONE;
+        operations_StopAll();
+    } else if (overlayState != OVERLAY_NONE) {
+        dimScreen();
+    }
+}
+
+void PlayingScreen::quitQuestionFrame(int left) {
+    const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
+    choiceBars[0].Draw(qx + 20, qy + 85);
+    choiceBars[1].Draw(qx + 20, qy + 115);
+    quitChoice = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (!pointInRect(mouseX(), mouseY(), qx + 25, qy + 80 + 30 * i, 270, 20)) continue;
+        CAnimationModifier* lit = choiceBars[i].modifier;
+        CAnimationModifier* other = choiceBars[1 - i].modifier;
+        if (lit) lit->start();
+        if (other) {
+            other->start();
+            other->reverse();
+        }
+        quitChoice = i;
+    }
+    static const char* const kWords[2] = {"ya", "tidak"};
+    for (int i = 0; i < 2; ++i) {
+        const int shade = quitChoice == i ? 32 : 255;
+        render_DrawTitle(qx + 25, qy + 80 + 30 * i, kWords[i], shade, shade, shade, 0, 0);
+    }
+    if (!left) return;
+    if (quitChoice == 0) {
+        playSound("zem-soundfx\\voice-closing.wav");
+        gameMode = MODE_MAINMENU;
+        overlayState = OVERLAY_NONE;
+        quitQuestion.toggle();
+        // The level is given up: nothing it started may run on into the next one.
+        operations_StopAll();
+        gPlaylist.loadPlayList(PLAYLIST_MENU);
+        gPlaylist.Play();
+    } else if (quitChoice == 1) {
+        overlayState = OVERLAY_NONE;
+        quitQuestion.toggle();
+    }
+}
+
+void PlayingScreen::overlays(int left) {
+    FramedWindow* const help[] = {&quickHelp, &objectives, &overview};
+    for (int i = 0; i < 3; ++i) {
+        help[i]->drawBackground();
+        if (overlayState == OVERLAY_QUICKHELP + i) help[i]->drawText();
+    }
+    quitQuestion.drawBackground();
+    if (overlayState == OVERLAY_PAUSED) {
+        dimScreen();
+        paused.drawBackground();
+    }
+    if (overlayState == OVERLAY_QUITCONFIRM && !quitQuestion.animating()) quitQuestionFrame(left);
+}
+
+void PlayingScreen::frame() {
+    const int elapsedMs = frameMs();
+    const int W = screenWidth, H = screenHeight, D = W - layoutX;
+    (void)W;
+
+    // 1-2: the level clock and the messages due.
+    if (overlayState != OVERLAY_PAUSED) gLevel.mLevelTimeMs += elapsedMs;  // [gap] addLevelTime
+    // [gap: messages] gLevel.UpdateMessages(highlightBar).
+
+    // 3: background and caption.
+    gEngine.gameBackground.Draw(0, layoutY);
+    drawFrameCaption();
+
+    // 4-6: input, special keys, the pause.
+    int k = popKey();
+    int left = takeLeftClick();
+    int right = takeRightClick();
+    k = specialKeys(k, left, right);
+    applyDeactivation(elapsedMs);
+
+    // 7: the console line.
+    consoleLine(k);
+
+    // 8: the four windows.
+    consoleBackground.Draw(gConsoleWindow.x, gConsoleWindow.y);
+    worldMap.drawBackground();
+    systemPanel.drawBackground();
+    messages.drawBackground();
+    if (highlightBar.modifier && highlightBar.modifier->active) highlightBar.Draw(D - 300, H - 340);
+
+    // 9: the world map and its clicks.
+    worldMapFrame(left, right);
+
+    // 10: the level clock. [gap: level clock] formatLevelTime.
+    {
+        const int t = gLevel.mLevelTimeMs, s = t / 1000;
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%02d.%d", s % 60, (t % 100) / 20);
+        panelTextAt(systemPanel.text, 232, 34, colorMain, clock);
+    }
+
+    // 11: the selected message and the counter.
+    messagesFrame(left);
+
+    // 12: window texts and the status word.
+    drawWindowRows(gConsoleWindow);
+    messages.drawText();
+    systemPanel.drawText();
+    panelTextAt(systemPanel.text, 18, 332, colorMain, gLevel.mStatusText);
+
+    // 13: the running operation.
+    operationPanel();
+
+    // 14: the trace line of text and the map's scan line.
+    render_DrawText(layoutX + 15, 357, traceText, colorLink.r, colorLink.g, colorLink.b);
+    scanLine.Draw(layoutX + 5, 375);
+
+    // 15-16: the tip, clicks in the messages window.
+    tipWindow();
+    if (left && pointInRect(mouseX(), mouseY(), D - 310, H - 370, 310, 370)) {
+        playSound("zem-soundfx/qosfx-tick.wav");
+        // [gap: messages] selectPreviousMessage in (D - 290, H - 28, 75, 15), else
+        // selectNextMessage.
+    }
+
+    // 17-19: hardware, the panel's text, a newly reached objective.
+    hardwareIcons();
+    panelText();
+    // [gap: objectives] takeNewlyDoneObjective -> showTip("Target %d level selesai!...").
+
+    // 20-21: won or lost, then the overlays.
+    endChecks();
+    overlays(left);
+}
+
+void PlayingScreen::reportState(StateList& out) const {
+    setStateKey(out, "overlay", overlayName(overlayState));
+    setStateKey(out, "quitchoice", std::to_string(quitChoice));
+}
+
+const zemGameWindow* PlayingScreen::window(const std::string& name) const {
+    if (name == "messages") return &messages.text;
+    if (name == "panel") return &systemPanel.text;
+    if (name == "quickhelp") return &quickHelp.text;
+    if (name == "objectives") return &objectives.text;
+    if (name == "overview") return &overview.text;
+    return nullptr;
+}

@@ -1,0 +1,357 @@
+#include "shell/playing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/playlist.h"
+#include "audio/sound.h"
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/trace.h"
+#include "config/engine_state.h"
+#include "config/gameclock.h"
+#include "config/options.h"
+#include "console/window.h"
+#include "platform/headless/audio.h"
+#include "platform/headless/gfx.h"
+#include "platform/headless/headless.h"
+#include "player/player.h"
+#include "render/renderer.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+#include "shell/level_start.h"
+#include "support/workdir.h"
+#include "world/level.h"
+
+namespace {
+
+// A started game (the "world" fixture's harbour story) with its first level just begun, played
+// frame by frame on the virtual clock.
+struct PlayingLevel : ::testing::Test {
+    ng::headless::HeadlessPlatform hp;
+    testsupport::Workdir dir{"world"};
+
+    void SetUp() override {
+        for (const char* voice : {"voice-pleasehold", "voice-system-activated", "voice-closing",
+                                  "voice-please-confirm", "qosfx-tick"})
+            dir.write(std::string("zem-soundfx/") + voice + ".wav", "RIFF");
+        hp.install();
+        resetGame();
+        ASSERT_TRUE(startGame());
+        runFrame(1);  // intro and menu start
+        std::snprintf(gPlayer.Nickname, sizeof gPlayer.Nickname, "%s", "ayu");
+        gameMode = MODE_INGAME;
+        initNewGame(1);
+    }
+    void TearDown() override {
+        shutdownEngine();
+        resetGame();
+    }
+    void frame(int ms = 16) {
+        hp.clock.advance(ms);
+        runFrame(ms);
+    }
+    void press(int vk) {
+        gInput.keyDown(vk);
+        gInput.keyUp(vk);
+        frame();
+    }
+    void clickAt(int x, int y) {
+        gInput.mouse(x, y, ng::MOUSE_LEFT, true);
+        frame();
+        gInput.mouse(x, y, ng::MOUSE_LEFT, false);
+        frame();
+    }
+    void moveTo(int x, int y) {
+        gInput.mouse(x, y);
+        frame();
+    }
+    // Frames until the overlays' opening and closing animations are over.
+    void settle() {
+        for (int i = 0; i < 30; ++i) frame();
+    }
+    // The effects played since the last call.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> out = hp.audio->played;
+        hp.audio->played.clear();
+        return out;
+    }
+    static std::string rows(const zemGameWindow& w) {
+        std::string out;
+        for (int r = 0; r <= w.cursorRow; ++r) out += std::string(w.row(r)) + "\n";
+        return out;
+    }
+    std::string screenText() const { return hp.gfx->dumpScreen(); }
+};
+
+TEST_F(PlayingLevel, LevelStartPlacesTheWindowsAndLeavesCleanState) {
+    const int W = screenWidth, H = screenHeight;
+    EXPECT_EQ(gConsoleWindow.x, layoutX);
+    EXPECT_EQ(gConsoleWindow.y, H - 370);
+    EXPECT_EQ(gPlaying.systemPanel.text.x, W - layoutX - 310);
+    EXPECT_EQ(gPlaying.quitQuestion.text.x, (W - 310) / 2);
+    EXPECT_EQ(gPlaying.quickHelp.text.y, (H - 370) / 2);
+    EXPECT_EQ(gTipWindow.textTop, 295 + 15);  // no title bar
+    EXPECT_EQ(gLevelIntro.introText.x, (W - 800) / 2 + 270);
+    EXPECT_EQ(rows(gTipWindow), "Tip: \nTekan F1 untuk bantuan...\n");
+    EXPECT_EQ(gCommandEngine.console, &gConsoleWindow);
+    EXPECT_EQ(gLevel.mPlayer, &gPlayer);
+    EXPECT_EQ(gLevel.mHostCount, 6);
+    EXPECT_STREQ(gPlayer.mHostName, "localhost");
+    EXPECT_STREQ(gPlayer.mUserName, "ayu");
+    EXPECT_EQ(std::string(gPlaylist.tracks[0]).empty(), gPlaylist.trackCount == 0);
+}
+
+TEST_F(PlayingLevel, SecondStartKeepsALoadedPlayerAndForgetsTheLastLevel) {
+    gPlayer.mMoney = 4321;
+    gPlayer.cpu1 = 2;
+    gConsoleWindow.print("\nold text");
+    gPlaying.messages.text.print("old mail");
+    gCommandEngine.nextLevelRequested = 1;
+    gCommandEngine.op.busyMarker = 1;
+    gCommandEngine.op.kind = OP_DOWNLOAD;
+    gCommandEngine.op.download.active = 1;
+    traceTimer().state = TraceTimer::RUNNING;
+    bouncedLink().add(0);
+    gPlaying.overlayState = OVERLAY_OBJECTIVES;
+
+    initNewGame(0);
+    EXPECT_EQ(gPlayer.mMoney, 4321);
+    EXPECT_EQ(gPlayer.cpu1, 2);
+    EXPECT_EQ(gConsoleWindow.cursorRow, 0);
+    EXPECT_STREQ(gConsoleWindow.row(0), "");
+    EXPECT_STREQ(gPlaying.messages.text.row(0), "");
+    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+    EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
+    EXPECT_EQ(gCommandEngine.op.download.active, 0);
+    EXPECT_FALSE(traceTimer().running());
+    EXPECT_EQ(bouncedLink().length(), 0);
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+
+    initNewGame(1);
+    EXPECT_EQ(gPlayer.mMoney, qoPlayerInfo().mMoney);
+    EXPECT_EQ(gPlayer.cpu1, 0);
+}
+
+// Each row: the overlay before, the key, the overlay after and whether the key reached the line
+// (it then stays in the console's live row as nothing: special keys never type).
+TEST_F(PlayingLevel, SpecialKeysApplyOneRowAgainstTheOverlayOfTheMoment) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int overlay;
+    } cases[] = {
+        {"F1 opens the quick help", {vkey::F1}, OVERLAY_QUICKHELP},
+        {"F1 again closes it", {vkey::F1, vkey::F1}, OVERLAY_NONE},
+        {"F1 over the objectives switches in one press",
+         {vkey::F1 + 1, vkey::F1},
+         OVERLAY_QUICKHELP},
+        {"F3 over the quick help switches", {vkey::F1, vkey::F1 + 2}, OVERLAY_OVERVIEW},
+        {"ESC closes a help overlay and nothing more", {vkey::F1 + 1, vkey::ESCAPE}, OVERLAY_NONE},
+        {"ESC asks to quit", {vkey::ESCAPE}, OVERLAY_QUITCONFIRM},
+        {"ESC again is 'tidak'", {vkey::ESCAPE, vkey::ESCAPE}, OVERLAY_NONE},
+        {"F-keys do nothing over the quit question", {vkey::ESCAPE, vkey::F1}, OVERLAY_QUITCONFIRM},
+        {"pause does nothing over the quick help", {vkey::F1, vkey::PAUSE}, OVERLAY_QUICKHELP},
+        {"pause pauses and stays paused", {vkey::PAUSE}, OVERLAY_PAUSED},
+        {"pause again resumes", {vkey::PAUSE, vkey::PAUSE}, OVERLAY_NONE},
+        {"ESC resumes too", {vkey::PAUSE, vkey::ESCAPE}, OVERLAY_NONE},
+        {"F1 is dropped while paused", {vkey::PAUSE, vkey::F1}, OVERLAY_PAUSED},
+    };
+    for (const Case& c : cases) {
+        initNewGame(0);
+        for (int vk : c.keys) {
+            press(vk);
+            settle();
+        }
+        EXPECT_EQ(gPlaying.overlayState, c.overlay) << c.what;
+        EXPECT_EQ(gameMode, MODE_INGAME) << c.what;
+    }
+}
+
+TEST_F(PlayingLevel, PauseSoundsAndFocusLossPausesSilently) {
+    sounds();
+    press(vkey::PAUSE);
+    press(vkey::PAUSE);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"zem-soundfx\\voice-pleasehold.wav",
+                                                  "zem-soundfx\\voice-system-activated.wav"}));
+
+    press(vkey::ESCAPE);
+    settle();
+    sounds();
+    appDeactivated = 1;
+    frame();
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_PAUSED);
+    EXPECT_EQ(appDeactivated, 0);
+    // The quit question is shut at once, not animated away.
+    EXPECT_FALSE(gPlaying.quitQuestion.animating());
+    EXPECT_TRUE(sounds().empty());
+    press(vkey::ESCAPE);
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(PlayingLevel, PauseHoldsTheLevelClockAndTheGameClock) {
+    frame();
+    const int levelMs = gLevel.mLevelTimeMs;
+    const int gameMs = gameClockMs();
+    press(vkey::PAUSE);
+    const int pausedLevelMs = gLevel.mLevelTimeMs;
+    for (int i = 0; i < 100; ++i) frame();
+    EXPECT_EQ(gLevel.mLevelTimeMs, pausedLevelMs);
+    EXPECT_LE(gameClockMs() - gameMs, 2 * 16);
+    press(vkey::PAUSE);
+    frame();
+    EXPECT_GT(gLevel.mLevelTimeMs, pausedLevelMs);
+    EXPECT_LT(gLevel.mLevelTimeMs - levelMs, 5 * 16);
+}
+
+TEST_F(PlayingLevel, QuitQuestionByMouse) {
+    const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
+    press(vkey::ESCAPE);
+    settle();
+    clickAt(qx + 100, qy + 120);  // "tidak"
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+    EXPECT_EQ(gameMode, MODE_INGAME);
+
+    press(vkey::ESCAPE);
+    settle();
+    clickAt(qx + 5, qy + 5);  // beside both words
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_QUITCONFIRM);
+
+    gCommandEngine.op.busyMarker = 1;
+    gCommandEngine.op.kind = OP_DOWNLOAD;
+    gCommandEngine.op.download.active = 1;
+    gCommandEngine.op.download.file.size = 1000;
+    gCommandEngine.op.download.speed = 1;
+    gCommandEngine.op.download.startMs = gameClockMs();
+    trace_Start(12000, 0);
+    sounds();
+    clickAt(qx + 100, qy + 90);  // "ya"
+    EXPECT_EQ(gameMode, MODE_MAINMENU);
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+    EXPECT_EQ(gCommandEngine.op.download.active, 0);
+    EXPECT_FALSE(traceTimer().running());
+    EXPECT_EQ(sounds().front(), "zem-soundfx\\voice-closing.wav");
+}
+
+TEST_F(PlayingLevel, HoverTextsOfTheHardwareIcons) {
+    const int D = screenWidth - layoutX;
+    const int panelX = gPlaying.systemPanel.text.x, panelY = gPlaying.systemPanel.text.y;
+    struct Case {
+        int x, y;
+        std::function<void()> setup;
+        const char* text;
+    } cases[] = {
+        {D - 200, 320, [] {}, "Ketik UPGRADE, untuk upgrade hardware"},
+        {D - 200, 230, [] {}, "CPU1: 1 Ghz CPU [1x lebih cepat]"},
+        {D - 200, 290, [] {}, "CPU2: Tidak ada"},
+        {D - 200, 290, [] { gPlayer.cpu2 = 3; }, "CPU2: 8 Ghz CPU [9x lebih cepat]"},
+        {D - 270, 230, [] {}, "MEM1: 1 Gb QRam"},
+        {D - 270, 290, [] {}, "MEM2: Tidak ada"},
+        {D - 100, 265, [] {}, "1 Mbps Modem [1x cepat mengirim]"},
+        {D - 100, 225, [] {}, "Tidak ada firewall terinstall."},
+        {D - 100, 225, [] { gPlayer.firewall = 2; }, "class 2 firewall [3x lambat terlacak]"},
+        {D - 60, 305, [] {}, "Neural Network Adapter: Tidak terpasang."},
+        {D - 60, 305, [] { gPlayer.nnadapter = 0; }, "Neural Network Adapter: 2x lebih cepat."},
+    };
+    for (const Case& c : cases) {
+        gPlayer.resetProgress();
+        c.setup();
+        moveTo(c.x, c.y);
+        char want[300];
+        std::snprintf(want, sizeof want, "%d %d", panelX + 15, panelY + 302);
+        const std::string screen = screenText();
+        EXPECT_NE(screen.find(std::string(want) + " "), std::string::npos) << c.text;
+        EXPECT_NE(screen.find(c.text), std::string::npos) << c.text << "\n" << screen;
+    }
+    // Not while an overlay is open.
+    press(vkey::F1);
+    moveTo(D - 200, 230);
+    EXPECT_EQ(screenText().find("CPU1:"), std::string::npos);
+}
+
+TEST_F(PlayingLevel, PanelTextBounceLineAndBlinkingTrace) {
+    auto panel = [&] { return rows(gPlaying.systemPanel.text); };
+    frame();
+    EXPECT_NE(panel().find("Bounced link : (tidak digunakan)"), std::string::npos);
+    bouncedLink().add(0);
+    frame();
+    EXPECT_NE(panel().find("Bounced link : melewati 1 host\n"), std::string::npos) << panel();
+    bouncedLink().add(1);
+    frame();
+    EXPECT_NE(panel().find("Bounced link : melewati 2 hosts"), std::string::npos);
+
+    // From 70 % the number is hidden in the first half of every second.
+    struct Case {
+        int trace, msInSecond;
+        const char* line;
+    } cases[] = {
+        {69, 100, "Pelacakan: 69 %\n"},
+        {70, 100, "Pelacakan: \n"},
+        {70, 700, "Pelacakan: 70 %\n"},
+    };
+    for (const Case& c : cases) {
+        gPlayer.mGlobalTrace = c.trace;
+        const int at = gameClockMs();
+        frame((1000 - at % 1000 + c.msInSecond) % 1000 + 1000);
+        EXPECT_NE(panel().find(c.line), std::string::npos) << c.trace << " " << panel();
+    }
+}
+
+TEST_F(PlayingLevel, TraceAtOneHundredLosesTheLevelAndStopsTheWork) {
+    gCommandEngine.op.busyMarker = 1;
+    gCommandEngine.op.kind = OP_CRACK;
+    gCommandEngine.op.crack.active = 1;
+    trace_Start(12000, 0);
+    gPlayer.mGlobalTrace = 100;
+    press(vkey::F1 + 1);
+    EXPECT_EQ(gameMode, MODE_GAMEOVER);
+    EXPECT_EQ(gPlayer.mLostCount, 1);
+    EXPECT_EQ(gPlayer.mGlobalTrace, 0);
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
+    EXPECT_FALSE(traceTimer().running());
+}
+
+TEST_F(PlayingLevel, OverlayDimsTheScreenOnlyWhileOpen) {
+    auto dims = [&] {
+        for (const auto& item : hp.gfx->lastFrame)
+            if (item.kind == ng::headless::DrawItem::Fill && item.w == screenWidth) return true;
+        return false;
+    };
+    frame();
+    EXPECT_FALSE(dims());
+    press(vkey::F1 + 1);
+    EXPECT_TRUE(dims());
+}
+
+TEST_F(PlayingLevel, NextLevelBeforeTheObjectivesIsRefusedOnce) {
+    gCommandEngine.nextLevelRequested = 1;
+    frame();
+    frame();
+    const std::string console = rows(gConsoleWindow);
+    const std::string refusal = "Anda belum dapat berpindah ke level berikutnya";
+    EXPECT_NE(console.find(refusal), std::string::npos);
+    EXPECT_EQ(console.find(refusal), console.rfind(refusal));
+    EXPECT_EQ(gameMode, MODE_INGAME);
+    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+}
+
+TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
+    CAnimationModifier* fade = gPlaying.tip.background.modifier;
+    ASSERT_NE(fade, nullptr);
+    moveTo(layoutX + 100, 100);  // over the world map
+    EXPECT_LT(fade->direction, 0);
+    moveTo(layoutX + 100, screenHeight - 100);  // over the console
+    EXPECT_GT(fade->direction, 0);
+    EXPECT_NE(screenText().find("Tekan F1 untuk bantuan"), std::string::npos);
+    frame(31000);
+    frame();
+    EXPECT_LT(fade->direction, 0);
+    EXPECT_EQ(screenText().find("Tekan F1 untuk bantuan"), std::string::npos);
+}
+
+}  // namespace
