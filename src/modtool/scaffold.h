@@ -1,0 +1,13 @@
+// A new story to start from: the story file and its folder with one complete, playable level
+// and a walkthrough script that finishes it.
+#pragma once
+
+#include <string>
+
+// True when name can be a story's name: 2 to 40 letters, digits, '-' or '_'. It becomes a file
+// name and a folder name, so nothing that could leave the game folder is accepted.
+bool isStoryName(const std::string& name);
+
+// Writes NAME.mod, zem-stories/NAME/ and NAME-walkthrough.ngs into the current folder. Never
+// overwrites: false with the reason in error when any of them exists or cannot be written.
+bool scaffoldStory(const std::string& name, std::string& error);
