@@ -1,16 +1,17 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the console's bitmap font, a 256 x 256 picture of 16 x 16 cells (character code c in
 column c % 16, row c // 16), white glyphs on black, black being transparent in the game.
 
 The glyphs are our own 5 x 7 pixel designs (lower-case descenders two rows deeper). Each one sits
 4 pixels into its cell so that, at the game's 7-pixel advance, the text starts where it is placed
-and keeps 2 pixels between letters. Writes a 24-bit BMP; standard library only.
+and keeps 2 pixels between letters. Writes a 24-bit BMP with Pillow.
 
 Usage: tools/make_font_atlas.py [OUTPUT]   (default: data/zem-graphics/qofont-1.bmp)
 """
 import os
-import struct
 import sys
+
+from PIL import Image
 
 CELL = 16
 LEFT = 4  # first glyph column inside a cell
@@ -116,8 +117,11 @@ GLYPHS = {
 
 
 def atlas():
-    """The picture as rows of 0/1, top row first."""
-    pixels = [[0] * (16 * CELL) for _ in range(16 * CELL)]
+    """The font picture: white glyphs on black (black is the transparent colour in the game)."""
+    missing = [chr(c) for c in range(33, 127) if chr(c) not in GLYPHS]
+    assert not missing, "glyphs missing: " + "".join(missing)
+    img = Image.new("RGB", (16 * CELL, 16 * CELL), (0, 0, 0))
+    px = img.load()
     for ch, rows in GLYPHS.items():
         assert len(rows) in (7, 9) and all(len(r) == 5 for r in rows), ch
         code = ord(ch)
@@ -125,24 +129,8 @@ def atlas():
         for y, row in enumerate(rows):
             for x, bit in enumerate(row):
                 if bit == '#':
-                    pixels[cy + y][cx + x] = 1
-    return pixels
-
-
-def write_bmp(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    stride = (w * 3 + 3) & ~3
-    body = bytearray()
-    for row in reversed(pixels):  # BMP rows run bottom-up
-        line = bytearray()
-        for p in row:
-            line += b'\xff\xff\xff' if p else b'\x00\x00\x00'
-        line += b'\x00' * (stride - len(line))
-        body += line
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(body), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + body)
+                    px[cx + x, cy + y] = (255, 255, 255)
+    return img
 
 
 def main():
@@ -150,7 +138,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, 'data', 'zem-graphics',
                                                             'qofont-1.bmp')
     os.makedirs(os.path.dirname(out) or '.', exist_ok=True)
-    write_bmp(out, atlas())
+    atlas().save(out, format="BMP")
 
 
 if __name__ == '__main__':
