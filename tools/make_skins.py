@@ -26,7 +26,7 @@ SKINS = {
         primary=(60, 235, 120), bright=(200, 255, 215), dim=(22, 96, 52), glass_top=(7, 26, 15),
         glass_bottom=(3, 10, 6), accent=(230, 200, 60), chamfer=0, scan=True, glow=2.0,
         colors=[(210, 255, 220), (90, 175, 130), (60, 235, 120), (230, 200, 60), (30, 120, 80),
-                (130, 255, 170), (170, 232, 190)]),
+                (130, 255, 170), (170, 230, 190)]),
     # Cool blue glass with magenta accents: cut corners, no scan lines, a stronger glow.
     "neon": dict(
         primary=(70, 200, 255), bright=(215, 240, 255), dim=(28, 70, 125), glass_top=(12, 18, 42),
