@@ -340,6 +340,46 @@ TEST_F(PlayingLevel, NextLevelBeforeTheObjectivesIsRefusedOnce) {
     EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
 }
 
+TEST_F(PlayingLevel, WonLevelCountsDownWhileTheScreenStaysUsable) {
+    gLevel.mObjectiveCount = 0;  // nothing left to reach
+    gCommandEngine.op.busyMarker = 1;
+    gCommandEngine.op.kind = OP_CRACK;
+    gCommandEngine.op.crack.active = 1;
+    gCommandEngine.op.crack.msPerChar = 1000;
+    std::snprintf(gCommandEngine.op.crack.password, sizeof gCommandEngine.op.crack.password, "%s",
+                  "abcdefgh");
+    gCommandEngine.op.crack.startMs = gameClockMs();
+    trace_Start(60000, 0);
+    // Start on a whole second, so the countdown shows in this frame's first half-second.
+    frame(1000 - gameClockMs() % 1000);
+    gCommandEngine.nextLevelRequested = 1;
+    frame();
+    EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
+    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
+    EXPECT_FALSE(traceTimer().running());
+    EXPECT_NE(screenText().find("Pindah level dalam: 15s."), std::string::npos);
+
+    press(vkey::F1 + 1);  // overlays still work during the countdown
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_OBJECTIVES);
+    for (int i = 0; i < 14; ++i) frame(1000);
+    EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
+    frame(1000);
+    frame(1000);
+    EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED);
+    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
+}
+
+TEST_F(PlayingLevel, TraceDuringTheCountdownLosesTheLevel) {
+    gLevel.mObjectiveCount = 0;
+    gCommandEngine.nextLevelRequested = 1;
+    frame();
+    ASSERT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
+    gPlayer.mGlobalTrace = 120;
+    frame();
+    EXPECT_EQ(gameMode, MODE_GAMEOVER);
+    EXPECT_EQ(gPlayer.mLostCount, 1);
+}
+
 TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
     CAnimationModifier* fade = gPlaying.tip.background.modifier;
     ASSERT_NE(fade, nullptr);
