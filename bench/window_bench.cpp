@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "console/window.h"
 
@@ -29,6 +30,24 @@ void BM_Print100000Lines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Print100000Lines)->Unit(benchmark::kMillisecond);
+
+// 100 000 lines of 247 characters, each wrapping onto a second row: long greetings and help texts
+// are printed like this, line by line.
+void BM_Print100000WrappingLines(benchmark::State& state) {
+    std::string line;
+    while (line.size() < 247) line += "host-relay-07 menolak koneksi dari 10.0.0.7; coba lagi. ";
+    line.resize(247);
+    auto w = consoleSized();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->clear();
+        state.ResumeTiming();
+        for (int i = 0; i < 100000; ++i) w->print("%s\n", line.c_str());
+        benchmark::DoNotOptimize(w->row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Print100000WrappingLines)->Unit(benchmark::kMillisecond);
 
 // A batch of lines printed after `range(0)` lines already went in: 0 = the first lines of an
 // empty window, 100000 = a window long full, where each line also drops the oldest row.

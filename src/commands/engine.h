@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/operation_state.h"
+#include "console/completion.h"
 
 class zemGameWindow;
 
@@ -18,7 +19,7 @@ struct CommandEntry {
     CommandEntry* next;  // the next older row
 };
 
-struct CompletionDictionary {
+struct CompletionDictionary : CompletionSource {
     static constexpr int SLOTS = 100;
     static constexpr int NAME_CHARS = 1024;
     // Adds at the end; when all slots are taken, logs "dictionary full" and drops the name.
@@ -26,7 +27,7 @@ struct CompletionDictionary {
     void clear() { count = 0; }
     // The n-th name (from 0) that begins with prefix, in the order added; the last match when
     // fewer than n + 1 match; nullptr when none matches or the prefix is empty.
-    const char* lookup(const char* prefix, int n) const;
+    const char* lookup(const char* prefix, int n) const override;
 
     char names[SLOTS][NAME_CHARS];
     int count = 0;

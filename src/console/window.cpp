@@ -1,6 +1,8 @@
 #include "console/window.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +25,7 @@ void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* 
     width = width_;
     height = height_;
     std::snprintf(backgroundPath, sizeof backgroundPath, "%s", picture ? picture : "");
+    loadBackground(picture);
     textLeft = x + 15;
     textTop = y + (titleBar ? 35 : 15);
     columns = COLUMNS;
@@ -54,19 +57,32 @@ void zemGameWindow::printText(const char* text) {
     if (!text) text = "";
     // columns is open for the drawing side to read; never let it push a write past a row.
     const int wrapAt = columns > 0 && columns < ROW_CHARS ? columns : COLUMNS;
-    for (int i = 0; i < MAX_PRINT && text[i]; ++i) {
+    const char* const end = text + strnlen(text, MAX_PRINT);
+    const char* p = text;
+    // Character by character this is: wrap when the row is full, then break, wipe or store. A run
+    // of plain characters only ever stores, so each run is copied into its row in one piece, up to
+    // the next break or wipe or the end of the row, whichever comes first.
+    while (p < end) {
         if (cursorColumn >= wrapAt) {
             rowPtr(cursorRow)[cursorColumn] = '\0';
             newRow();
         }
-        const char c = text[i];
-        if (c == '\n') {
+        if (*p == '\n') {
             newRow();
-        } else if (c == '\r') {
+            ++p;
+        } else if (*p == '\r') {
             std::memset(rowPtr(cursorRow), 0, ROW_CHARS);
             cursorColumn = 0;
+            ++p;
         } else {
-            rowPtr(cursorRow)[cursorColumn++] = c;
+            size_t n = size_t(std::min<ptrdiff_t>(end - p, wrapAt - cursorColumn));
+            if (const void* at = std::memchr(p, '\n', n))
+                n = size_t(static_cast<const char*>(at) - p);
+            if (const void* at = std::memchr(p, '\r', n))
+                n = size_t(static_cast<const char*>(at) - p);
+            std::memcpy(rowPtr(cursorRow) + cursorColumn, p, n);
+            cursorColumn += int(n);
+            p += n;
         }
     }
     rowPtr(cursorRow)[cursorColumn] = '\0';

@@ -1,9 +1,12 @@
 // Text windows: a framed panel with a long scrolling history of printed text. The console, the
-// tip box, the message viewer and the overlays are all one of these. This file holds the text
-// side (buffer, printing, scrolling, file display); drawing lives with the console's drawing code.
+// tip box, the message viewer and the overlays are all one of these. window.cpp holds the text
+// side (buffer, printing, scrolling, file display), window_draw.cpp the drawing side (background
+// picture, visible rows, free texts and lines at window offsets).
 #pragma once
 
 #include <memory>
+
+#include "render/image.h"
 
 class zemGameWindow {
   public:
@@ -17,8 +20,9 @@ class zemGameWindow {
     zemGameWindow(const zemGameWindow&) = delete;
     zemGameWindow& operator=(const zemGameWindow&) = delete;
 
-    // Stores the geometry and sets up the text area. picture (or nullptr) is the background file;
-    // it is only remembered here (backgroundPath) for the drawing side to load.
+    // Stores the geometry and sets up the text area. picture (or nullptr) is the background file,
+    // loaded at width x height (backgroundPath remembers it); a missing file leaves a window that
+    // still shows its text.
     void create(int x, int y, int width, int height, const char* picture, bool titleBar);
 
     // printf-style; wraps at COLUMNS, "\n" starts a row, "\r" wipes the current row.
@@ -40,6 +44,22 @@ class zemGameWindow {
     // visibleRows, clamped to the buffer.
     void visibleRange(int& first, int& last) const;
 
+    // ---- drawing (window_draw.cpp); the screens call these every frame in their own order.
+
+    // Gives the background an animation (the picture owns it from now on) in its reset state.
+    // While it runs (active), drawText shows nothing: an opening window shows no text yet.
+    void attachModifier(CAnimationModifier* m);
+    // The background at (x, y), advancing its animation by one frame.
+    void drawBackground();
+    // The visible rows in colorText, 14 pixels apart from (textLeft, textTop); a row that starts
+    // with a colour code is drawn in its own colour, and an empty row still takes its place.
+    void drawText();
+    // printf-style text (at most MAX_PRINT characters) at (x + dx, y + dy), outside the buffer.
+    void drawTextAt(int dx, int dy, int r, int g, int b, const char* fmt, ...)
+        __attribute__((format(printf, 7, 8)));
+    // A line from (x + x1, y + y1) to (x + x2, y + y2).
+    void drawLineAt(int x1, int y1, int x2, int y2, int r, int g, int b);
+
     int x = 0, y = 0, width = 0, height = 0;
     int columns = COLUMNS;
     int visibleRows = 0;
@@ -47,8 +67,12 @@ class zemGameWindow {
     int textLeft = 0, textTop = 0;
     int scrollBack = 0;
     char backgroundPath[1024] = {};
+    zemImage background;
+    int hasBackground = 0;
+    CAnimationModifier* modifier = nullptr;  // owned by background
 
   private:
+    void loadBackground(const char* picture);
     char* rowPtr(int r) { return &text_[((firstRow_ + r) & (ROWS - 1)) * ROW_CHARS]; }
     void newRow();
     std::unique_ptr<char[]> text_;  // ROWS x ROW_CHARS, a ring starting at firstRow_
