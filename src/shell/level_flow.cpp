@@ -1,25 +1,301 @@
 #include "shell/level_flow.h"
 
+#include <cstdio>
+
+#include "audio/playlist.h"
+#include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/operations.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
+#include "config/log.h"
 #include "config/options.h"
-#include "console/window.h"
+#include "config/story.h"
+#include "config/textfile.h"
+#include "player/player.h"
+#include "player/profile.h"
 #include "render/font.h"
+#include "render/renderer.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+#include "shell/level_start.h"
 #include "shell/playing.h"
+#include "shell/screens.h"
+#include "world/level.h"
+
+LevelResult gLevelResult;
+
+void backToMenu();
+
+namespace {
+
+constexpr int kCountdownSeconds = 15;
+constexpr int kBonusPoints = 500;
+
+// The story-completed picture, loaded when the last level is left.
+zemImage gModCompletedPicture;
+
+// Frame and level picture sit at the same place on all three level screens.
+int frameX() {
+    return 240 - (1280 - screenWidth) / 2;
+}
+int frameY() {
+    return layoutY + 134;
+}
+int pictureX() {
+    return 270 - (1280 - screenWidth) / 2;
+}
+int pictureY() {
+    return layoutY + 174;
+}
+
+// The common backdrop: game background, one of the frames, the level picture.
+void drawBackdrop(zemImage& frame) {
+    gEngine.gameBackground.Draw(0, layoutY);
+    frame.Draw(frameX(), frameY());
+    gLevelIntro.levelPicture.Draw(pictureX(), pictureY());
+}
+
+// Counters hold at the 32-bit limit instead of wrapping.
+int saturatingAdd(int a, long long b) {
+    const long long sum = a + b;
+    return sum > 2147483647LL ? 2147483647 : sum < -2147483648LL ? int(-2147483648LL) : int(sum);
+}
+
+// TEMPORARY until the window drawing lands: the visible rows at the window's text origin.
+void drawWindowText(const zemGameWindow& w) {
+    int first = 0, last = -1;
+    w.visibleRange(first, last);
+    for (int r = first; r <= last; ++r)
+        render_DrawText(w.x + w.textLeft, w.y + w.textTop + (r - first) * zemGameWindow::ROW_HEIGHT,
+                        w.row(r), colorText.r, colorText.g, colorText.b);
+}
+
+void drawBothWindows() {
+    drawWindowText(gLevelIntro.introText);
+    drawWindowText(gLevelIntro.introResults);
+}
+
+// ENTER, or else a left click: the way every level screen is left.
+bool confirmPressed() {
+    return popKey() == KEY_ENTER || takeLeftClick();
+}
+
+int playingSeconds() {
+    return gLevel.mLevelTimeMs / 1000;
+}
+
+// Minutes, ":" and two-digit seconds.
+void printMinutes(zemGameWindow& w, const char* label, int seconds) {
+    w.print("%s%d:%02d", label, seconds / 60, seconds % 60);
+}
+
+// ------------------------------------------------------------------ intro
+class LevelIntroScreen final : public Screen {
+  public:
+    void frame() override {
+        drawBackdrop(gLevelIntro.introFrame);
+        gLevelIntro.introText.displayFile(levelPath("levelintro-text-1").c_str(), 1);
+        if (gOptions.dynamic_difficulty)
+            gLevelIntro.introText.print("\nTingkat kesulitan permainan meningkat: %d",
+                                        gPlayer.difficultyLevel());
+        typeOneCharacter();
+        drawBothWindows();
+        if (confirmPressed()) {
+            gameMode = MODE_INGAME;
+            closeTyping();
+            typingStarted_ = false;
+            appDeactivated = 0;
+            playSound("zem-soundfx\\voice-all-systems-operational.wav");
+        }
+    }
+    void reset() override {
+        closeTyping();
+        typingStarted_ = false;
+    }
+    const zemGameWindow* window(const std::string& name) const override {
+        if (name == "intro") return &gLevelIntro.introText;
+        if (name == "results") return &gLevelIntro.introResults;
+        return nullptr;
+    }
+    void reportState(StateList& out) const override {
+        setStateKey(out, "introtyping", typing_ ? "1" : "0");
+    }
+
+  private:
+    // One character of the story text per frame, with a tick; a carriage return is skipped, since
+    // it would wipe the row typed so far.
+    void typeOneCharacter() {
+        if (!typingStarted_) {
+            typingStarted_ = true;
+            typing_ = openContentFile(levelPath("levelintro-text-2").c_str(), "rb");
+            gLevelIntro.introResults.clear();
+        }
+        if (!typing_) return;
+        int c;
+        do c = std::fgetc(typing_);
+        while (c == '\r');
+        if (c == EOF) {
+            closeTyping();
+            return;
+        }
+        gLevelIntro.introResults.print("%c", c);
+        playSound("zem-soundfx/qosfx-tick.wav");
+    }
+    void closeTyping() {
+        if (typing_) std::fclose(typing_);
+        typing_ = nullptr;
+    }
+    std::FILE* typing_ = nullptr;
+    bool typingStarted_ = false;
+} gIntro;
+
+// ------------------------------------------------------------------ results
+const char* const kYesNo[2][4] = {
+    {"\nLevel terselesaikan dengan 0%% jejak global   : tidak",
+     "\nMenemukan semua server dalam level           : tidak",
+     "\nKesulitan permainan dinamis                  : tidak",
+     "\nLevel selesai dibawah 30 menit               : tidak"},
+    {"\nLevel terselesaikan dengan 0%% jejak global   : ya (+500 score points)",
+     "\nMenemukan semua server dalam level           : ya (+500 score points)",
+     "\nKesulitan permainan dinamis                  : ya (+%d score points)",
+     "\nLevel selesai dibawah 30 menit               : ya (+%d score points)"},
+};
+
+void printResults() {
+    const qoPlayerInfo& p = gPlayer;
+    const LevelResult& r = gLevelResult;
+    gLevelIntro.introText.clear();
+    gLevelIntro.introResults.clear();
+    gLevelIntro.introText.print("\nSelamat!");
+    gLevelIntro.introText.print("\n\nSukses menyelesaikan level!");
+    zemGameWindow& w = gLevelIntro.introResults;
+    w.print("\nNilai            :  %d", p.mScore);
+    w.print("\nUang             : $%d", p.mMoney);
+    w.print("\nHack sukses      :  %d", p.mHackCount);
+    w.print("\nPelacakan        :  %d", p.mTraceCount);
+    w.print("\nMenghilang       :  %d", p.mLostCount);
+    w.print("\n");
+    printMinutes(w, "\nLevel time       :  ", r.lastLevelSeconds);
+    printMinutes(w, "\nWaktu total      :  ", p.mMinuteCount);
+    w.print("\n\n-Hasil yang berhasil diraih: ");
+    w.print(kYesNo[r.zeroTraceBonusGiven ? 1 : 0][0]);
+    w.print(kYesNo[r.allHostsBonusGiven ? 1 : 0][1]);
+    if (gOptions.dynamic_difficulty)
+        w.print(kYesNo[1][2], (p.difficultyLevel() - 1) * kBonusPoints);
+    else
+        w.print(kYesNo[0][2]);
+    if (r.timeBonus < 1)
+        w.print(kYesNo[0][3]);
+    else
+        w.print(kYesNo[1][3], r.timeBonus);
+    w.print("\n\nTekan [ENTER] untuk lanjut ke level berikutnya...");
+}
+
+class LevelCompletedScreen final : public Screen {
+  public:
+    void frame() override {
+        drawBackdrop(gLevelIntro.resultsFrame);
+        printResults();
+        drawBothWindows();
+        if (!confirmPressed()) return;
+        if (gModLevelCurent < gStory.levelCount - 1) {
+            gModLevelCurent++;
+            gameMode = MODE_LEVELINTRO;
+            saveCurrentProfile();
+            initNewGame(0);
+            gPlayer.setIdentity(gPlayer.Nickname, "localhost");
+            gPlayer.mLocalFileCount = 0;
+        } else {
+            gameMode = MODE_MODCOMPLETED;
+            gModCompletedPicture.LoadFromFile(modPath("mod-completed.png").c_str(), 800, 500, 0);
+        }
+    }
+    const zemGameWindow* window(const std::string& name) const override {
+        return gIntro.window(name);
+    }
+} gCompleted;
+
+// ------------------------------------------------------------------ story completed
+class ModCompletedScreen final : public Screen {
+  public:
+    void frame() override {
+        gEngine.gameBackground.Draw(0, layoutY);
+        gModCompletedPicture.Draw(frameX(), frameY());
+        if (confirmPressed()) backToMenu();
+    }
+} gModCompleted;
+
+// ------------------------------------------------------------------ game over
+class GameOverScreen final : public Screen {
+  public:
+    void frame() override {
+        drawBackdrop(gLevelIntro.resultsFrame);
+        gLevelIntro.introText.clear();
+        gLevelIntro.introResults.clear();
+        gLevelIntro.introText.print("\n\nPermainan gagal!");
+        gLevelIntro.introText.print(
+            "\nTingkat pelacakan telah mencapai 100%%. Anda telah terlacak.");
+        gLevelIntro.introText.print("\nMohon ulangi lagi.");
+        drawBothWindows();
+        if (confirmPressed()) backToMenu();
+    }
+    const zemGameWindow* window(const std::string& name) const override {
+        return gIntro.window(name);
+    }
+} gGameOver;
+
+}  // namespace
+
+Screen& gLevelIntroScreen = gIntro;
+Screen& gLevelCompletedScreen = gCompleted;
+Screen& gModCompletedScreen = gModCompleted;
+Screen& gGameOverScreen = gGameOver;
 
 int levelDoneTime = 0;
 
 void levelCountdownFrame(const zemGameWindow& panel) {
-    const int now = gameClockSeconds();
+    const int waited = gameClockSeconds() - levelDoneTime;
     // Tested before drawing, so the countdown never shows a negative second.
-    if (now - levelDoneTime > 15) {
-        gameMode = MODE_LEVELCOMPLETED;
-        gPlaying.overlayState = OVERLAY_NONE;
-        gCommandEngine.nextLevelRequested = 0;
+    if (waited > kCountdownSeconds) {
+        scoreLevel();
         return;
     }
     if (gameClockMs() % 1000 < 500)
         render_DrawTextF(panel.x + 95, panel.y + 332, colorMain.r, colorMain.g, colorMain.b,
-                         "Pindah level dalam: %2ds.", levelDoneTime + 15 - now);
+                         "Pindah level dalam: %2ds.", kCountdownSeconds - waited);
+}
+
+void scoreLevel() {
+    qoPlayerInfo& p = gPlayer;
+    LevelResult& r = gLevelResult;
+    gameMode = MODE_LEVELCOMPLETED;
+    gPlaying.overlayState = OVERLAY_NONE;
+    gCommandEngine.nextLevelRequested = 0;
+    r.lastLevelSeconds = playingSeconds();
+    p.mMinuteCount = saturatingAdd(p.mMinuteCount, r.lastLevelSeconds);
+
+    r.zeroTraceBonusGiven = p.mGlobalTrace == 0;
+    if (r.zeroTraceBonusGiven) p.mScore = saturatingAdd(p.mScore, kBonusPoints);
+
+    r.allHostsBonusGiven = 1;
+    for (const qoHost& h : gLevel.mHosts)
+        if (!h.mKnown) r.allHostsBonusGiven = 0;
+    if (r.allHostsBonusGiven) p.mScore = saturatingAdd(p.mScore, kBonusPoints);
+
+    if (gOptions.dynamic_difficulty)
+        p.mScore = saturatingAdd(p.mScore, (p.difficultyLevel() - 1) * kBonusPoints);
+
+    const int minutes = r.lastLevelSeconds / 60;
+    r.timeBonus = minutes < 30 ? (30 - minutes) * 10 : 0;
+    p.mScore = saturatingAdd(p.mScore, r.timeBonus);
+
+    gLog.print("\nLEVEL COMPELETED IN : %d:%d", r.lastLevelSeconds / 60, r.lastLevelSeconds % 60);
+}
+
+void backToMenu() {
+    gameMode = MODE_MAINMENU;
+    gPlaying.overlayState = OVERLAY_NONE;
+    gPlaylist.loadPlayList(PLAYLIST_MENU);
+    gPlaylist.Play();
 }

@@ -39,6 +39,10 @@ const ScreenRow kGameScreens[] = {
     {MODE_INTRO, &gIntroScreen},
     {MODE_MENU_START, &gMenuStartScreen},
     {MODE_INGAME, &gPlayingScreen},
+    {MODE_LEVELINTRO, &gLevelIntroScreen},
+    {MODE_LEVELCOMPLETED, &gLevelCompletedScreen},
+    {MODE_MODCOMPLETED, &gModCompletedScreen},
+    {MODE_GAMEOVER, &gGameOverScreen},
 };
 
 constexpr int kModeSlots = 15;

@@ -12,3 +12,11 @@ extern Screen& gMenuStartScreen;
 // The level being played: windows, overlays, keys and clicks; also runs during the
 // level-completed countdown.
 extern Screen& gPlayingScreen;
+// The level's intro with its typed story text.
+extern Screen& gLevelIntroScreen;
+// The results of a scored level, and the way on to the next one.
+extern Screen& gLevelCompletedScreen;
+// The picture at the end of a story.
+extern Screen& gModCompletedScreen;
+// Traced: the level is lost.
+extern Screen& gGameOverScreen;
