@@ -53,12 +53,12 @@ class zemGameWindow {
     void drawBackground();
     // The visible rows in colorText, 14 pixels apart from (textLeft, textTop); a row that starts
     // with a colour code is drawn in its own colour, and an empty row still takes its place.
-    void drawText();
+    void drawText() const;
     // printf-style text (at most MAX_PRINT characters) at (x + dx, y + dy), outside the buffer.
-    void drawTextAt(int dx, int dy, int r, int g, int b, const char* fmt, ...)
+    void drawTextAt(int dx, int dy, int r, int g, int b, const char* fmt, ...) const
         __attribute__((format(printf, 7, 8)));
     // A line from (x + x1, y + y1) to (x + x2, y + y2).
-    void drawLineAt(int x1, int y1, int x2, int y2, int r, int g, int b);
+    void drawLineAt(int x1, int y1, int x2, int y2, int r, int g, int b) const;
 
     int x = 0, y = 0, width = 0, height = 0;
     int columns = COLUMNS;

@@ -31,7 +31,7 @@ void zemGameWindow::drawBackground() {
     if (hasBackground) background.Draw(x, y);
 }
 
-void zemGameWindow::drawText() {
+void zemGameWindow::drawText() const {
     if (modifier && modifier->active == 1) return;
     int first = 0, last = -1;
     visibleRange(first, last);
@@ -43,7 +43,7 @@ void zemGameWindow::drawText() {
     }
 }
 
-void zemGameWindow::drawTextAt(int dx, int dy, int r, int g, int b, const char* fmt, ...) {
+void zemGameWindow::drawTextAt(int dx, int dy, int r, int g, int b, const char* fmt, ...) const {
     if (!fmt) return;
     char text[MAX_PRINT + 1];
     va_list args;
@@ -53,6 +53,6 @@ void zemGameWindow::drawTextAt(int dx, int dy, int r, int g, int b, const char* 
     render_DrawText(x + dx, y + dy, text, r, g, b);
 }
 
-void zemGameWindow::drawLineAt(int x1, int y1, int x2, int y2, int r, int g, int b) {
+void zemGameWindow::drawLineAt(int x1, int y1, int x2, int y2, int r, int g, int b) const {
     render_DrawLine(x + x1, y + y1, x + x2, y + y2, r, g, b);
 }

@@ -49,7 +49,6 @@ void initNewGame(int newProfile) {
     loadSkinImage(gLevelIntro.resultsFrame, "window-levelcompleted.png", 800, 500);
     loadSkinImage(gEngine.cursor, "mouse.png", 20, 20);
     gConsoleWindow.create(layoutX, H - 370, 710, 370, skinPath("window-console.png").c_str(), true);
-    loadSkinImage(s.consoleBackground, "window-console.png", 710, 370);
     s.worldMap.create(layoutX, 25, 710, 370, "window-worldmap.png", true);
     s.systemPanel.create(W - layoutX - 310, 25, 310, 370, "window-systempanel.png", true);
     s.messages.create(W - layoutX - 310, H - 370, 310, 370, "window-messages.png", true);
@@ -79,7 +78,7 @@ void initNewGame(int newProfile) {
     gCommandEngine.console = &gConsoleWindow;
     gCommandEngine.hostNames.clear();
     gCommandEngine.fileNames.clear();
-    // [gap: command line editor] reset the editor here once it lands with the console.
+    s.commandLine.reset();
 
     gLevelIntro.levelPicture.LoadFromFile(levelPath("introimage.bmp").c_str(), 240, 180, 0);
     fadeInNow(gLevelIntro.levelPicture);
@@ -98,7 +97,7 @@ void initNewGame(int newProfile) {
 
     gTipWindow.create(layoutX + 430, 295, 260, 85, skinPath("tooltip.png").c_str(), false);
     s.tip.create(layoutX + 430, 295, 260, 85, "tooltip.png", false);
-    fadeInNow(s.tip.background);
+    fadeInNow(s.tip.text.background);
     loadSkinImage(s.hostTooltip, "tooltip-host.png", 260, 85);
     s.hostTooltip.SetModifier(new CAnimationModifier_ScaleInH);
     s.hostTooltip.modifier->reset(260, 85);

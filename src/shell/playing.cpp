@@ -38,48 +38,22 @@ const char* overlayName(int overlay) {
 // ------------------------------------------------------------------ windows with pictures
 
 void FramedWindow::create(int x, int y, int w, int h, const char* skinFile, bool titleBar) {
-    const std::string path = skinPath(skinFile);
-    text.create(x, y, w, h, path.c_str(), titleBar);
-    background.LoadFromFile(path.c_str(), w, h, 0);
+    text.create(x, y, w, h, skinPath(skinFile).c_str(), titleBar);
 }
 
 void FramedWindow::makeOverlay() {
-    background.SetModifier(new CAnimationModifier_ScaleIn);
-    background.modifier->reset(text.width, text.height);
+    text.attachModifier(new CAnimationModifier_ScaleIn);
+    text.modifier->reset(text.width, text.height);
 }
 
 void FramedWindow::toggle() {
-    if (!background.modifier) return;
-    background.modifier->reverse();
-    background.modifier->start();
+    if (!text.modifier) return;
+    text.modifier->reverse();
+    text.modifier->start();
 }
 
 bool FramedWindow::animating() const {
-    return background.modifier && background.modifier->active;
-}
-
-void FramedWindow::drawBackground(int x, int y) {
-    background.Draw(x, y);
-}
-
-namespace {
-
-// [gap: window drawing] the console's window drawing replaces this once it lands.
-void drawWindowRows(const zemGameWindow& w) {
-    int first = 0, last = 0;
-    w.visibleRange(first, last);
-    for (int r = first; r <= last; ++r) {
-        const char* row = w.row(r);
-        if (row && row[0])
-            render_DrawText(w.textLeft, w.textTop + zemGameWindow::ROW_HEIGHT * (r - first), row,
-                            colorText.r, colorText.g, colorText.b);
-    }
-}
-
-}  // namespace
-
-void FramedWindow::drawText() const {
-    if (!animating()) drawWindowRows(text);
+    return text.modifier && text.modifier->active;
 }
 
 void HardwareIcons::load() {
@@ -218,9 +192,9 @@ void PlayingScreen::applyDeactivation(int elapsedMs) {
     } else if (appDeactivated) {
         // Switching away closes whatever is open at once, without its animation.
         if (overlayState == OVERLAY_QUITCONFIRM)
-            quitQuestion.background.modifier->reset(310, 160);
+            quitQuestion.text.modifier->reset(310, 160);
         else if (FramedWindow* help = helpOverlay(overlayState))
-            help->background.modifier->reset(710, 370);
+            help->text.modifier->reset(710, 370);
         appDeactivated = 0;
         overlayState = OVERLAY_PAUSED;
         paused.toggle();
@@ -230,11 +204,19 @@ void PlayingScreen::applyDeactivation(int elapsedMs) {
 }
 
 void PlayingScreen::consoleLine(int k) {
-    // [gap: command line editor] the editor lands with the console; until then the live row
-    // shows the prompt alone and keys other than the special ones are dropped.
     if (k == 0) {
-        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), "");
+        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), commandLine.displayLine().c_str());
         return;
+    }
+    const CompletionSources names{&gCommandEngine.commandNames, &gCommandEngine.hostNames,
+                                  &gCommandEngine.fileNames};
+    commandLine.key(k, gConsoleWindow, names);
+    if (const char* taken = commandLine.takenLine()) {
+        const std::string line = taken;
+        commandLine.pushHistory();
+        // The entered line stays in the console above the command's answer.
+        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), line.c_str());
+        gCommandEngine.execCommand(line.c_str());
     }
     if (const qoHost* h = levelHost(connectedHostIndex())) {
         char host[HOST_NAME_SIZE + 16];
@@ -284,7 +266,7 @@ void PlayingScreen::operationPanel() {
 
 void PlayingScreen::tipWindow() {
     const int age = gameClockSeconds() - tipTime;
-    CAnimationModifier* fade = tip.background.modifier;
+    CAnimationModifier* fade = tip.text.background.modifier;
     if (pointInRect(mouseX(), mouseY(), layoutX, 25, 710, 370) || age > 30) {
         if (fade) fade->direction = -1, fade->active = 1;
         tip.drawBackground();
@@ -293,7 +275,7 @@ void PlayingScreen::tipWindow() {
     } else {
         if (fade) fade->direction = 1, fade->active = 1;
         tip.drawBackground();
-        drawWindowRows(gTipWindow);
+        gTipWindow.drawText();
     }
 }
 
@@ -494,7 +476,7 @@ void PlayingScreen::frame() {
     consoleLine(k);
 
     // 8: the four windows.
-    consoleBackground.Draw(gConsoleWindow.x, gConsoleWindow.y);
+    gConsoleWindow.drawBackground();
     worldMap.drawBackground();
     systemPanel.drawBackground();
     messages.drawBackground();
@@ -515,7 +497,7 @@ void PlayingScreen::frame() {
     messagesFrame(left);
 
     // 12: window texts and the status word.
-    drawWindowRows(gConsoleWindow);
+    gConsoleWindow.drawText();
     messages.drawText();
     systemPanel.drawText();
     panelTextAt(systemPanel.text, 18, 332, colorMain, gLevel.mStatusText);

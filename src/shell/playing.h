@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console/command_line.h"
 #include "console/window.h"
 #include "render/image.h"
 #include "shell/screen.h"
@@ -22,11 +23,10 @@ enum OverlayState {
 // The OVERLAY_* name of a value ("OVERLAY_UNKNOWN" for anything else).
 const char* overlayName(int overlay);
 
-// A window together with the picture behind it. Overlays keep their opening animation on the
+// A window of the level with its skin picture. Overlays keep their opening animation on the
 // picture, so a closed overlay draws nothing.
 struct FramedWindow {
-    zemGameWindow text;
-    zemImage background;
+    zemGameWindow text;  // the picture is text.background, its animation text.modifier
     // Places the window and loads its picture from the skin at the window's size.
     void create(int x, int y, int w, int h, const char* skinFile, bool titleBar);
     // An overlay: the picture gets an opening animation that starts closed.
@@ -35,10 +35,9 @@ struct FramedWindow {
     void toggle();
     // True while the opening or closing animation runs.
     bool animating() const;
-    void drawBackground(int x, int y);
-    void drawBackground() { drawBackground(text.x, text.y); }
+    void drawBackground() { text.drawBackground(); }
     // The visible rows; nothing while the picture's animation runs.
-    void drawText() const;
+    void drawText() const { text.drawText(); }
 };
 
 // The hardware icons of the system panel, one picture per catalogue model.
@@ -62,7 +61,7 @@ class PlayingScreen final : public Screen {
     void beginLevel();
 
     // The level's windows and pictures; the level start creates and loads them in its fixed order.
-    zemImage consoleBackground;  // the console itself is gConsoleWindow (commands print there)
+    // The console itself is gConsoleWindow (commands print there), with its own picture.
     FramedWindow worldMap, systemPanel, messages;
     FramedWindow tip;  // text side unused: the tip is gTipWindow (commands show tips there)
     FramedWindow quickHelp, objectives, overview, quitQuestion, paused;
@@ -72,6 +71,7 @@ class PlayingScreen final : public Screen {
     zemImage highlightBar;
     HardwareIcons icons;
 
+    CommandLine commandLine;  // the console's live line
     int overlayState = OVERLAY_NONE;
     int quitChoice = -1;  // -1 none, 0 "ya", 1 "tidak"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -380,8 +381,35 @@ TEST_F(PlayingLevel, TraceDuringTheCountdownLosesTheLevel) {
     EXPECT_EQ(gPlayer.mLostCount, 1);
 }
 
+// Keys reach the console line: TAB completes, Enter leaves the line after the prompt above the
+// command's answer and runs it, the history recalls it, and a new level starts without it.
+TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
+    auto type = [&](const std::string& text) {
+        for (char c : text)
+            press(c == ' ' ? vkey::SPACE : std::toupper(static_cast<unsigned char>(c)));
+    };
+    type("con");
+    press(vkey::TAB);
+    EXPECT_EQ(gPlaying.commandLine.line(), "connect ");
+    for (int i = 0; i < 8; ++i) press(vkey::BACK);
+    type("xyz q");
+    press(vkey::RETURN);
+    EXPECT_NE(rows(gConsoleWindow)
+                  .find("ayu@localhost:> xyz q\n Perintah tidak diketahui: [xyz](param: q)"),
+              std::string::npos)
+        << rows(gConsoleWindow);
+    EXPECT_EQ(gPlaying.commandLine.line(), "");
+    frame();
+    EXPECT_NE(screenText().find("ayu@localhost:> "), std::string::npos);
+    press(vkey::UP);
+    EXPECT_EQ(gPlaying.commandLine.line(), "xyz q");
+    initNewGame(0);
+    EXPECT_EQ(gPlaying.commandLine.historyCount(), 0);
+    EXPECT_EQ(gPlaying.commandLine.line(), "");
+}
+
 TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
-    CAnimationModifier* fade = gPlaying.tip.background.modifier;
+    CAnimationModifier* fade = gPlaying.tip.text.background.modifier;
     ASSERT_NE(fade, nullptr);
     moveTo(layoutX + 100, 100);  // over the world map
     EXPECT_LT(fade->direction, 0);
