@@ -63,7 +63,7 @@ void fillLevel() {
             "\n/color 120 200 120 row %04d of a console that is full to its last "
             "row, every one of them long enough to fill the window's width",
             r);
-    for (int r = 0; r < 40; ++r) gPlaying.messages.text.print("\nmessage line %d", r);
+    for (int r = 0; r < 40; ++r) gPlaying.messages.print("\nmessage line %d", r);
 
     OperationState& op = gCommandEngine.op;
     op.busyMarker = 1;

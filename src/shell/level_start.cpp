@@ -19,6 +19,11 @@ LevelIntroParts gLevelIntro;
 
 namespace {
 
+void createWindow(zemGameWindow& w, int x, int y, int width, int height, const char* skinFile,
+                  bool titleBar) {
+    w.create(x, y, width, height, skinPath(skinFile).c_str(), titleBar);
+}
+
 void loadSkinImage(zemImage& image, const char* file, int w, int h) {
     image.LoadFromFile(skinPath(file).c_str(), w, h, 0);
 }
@@ -48,12 +53,12 @@ void initNewGame(int newProfile) {
     loadSkinImage(gLevelIntro.introFrame, "window-levelintro.png", 800, 500);
     loadSkinImage(gLevelIntro.resultsFrame, "window-levelcompleted.png", 800, 500);
     loadSkinImage(gEngine.cursor, "mouse.png", 20, 20);
-    gConsoleWindow.create(layoutX, H - 370, 710, 370, skinPath("window-console.png").c_str(), true);
-    s.worldMap.create(layoutX, 25, 710, 370, "window-worldmap.png", true);
-    s.systemPanel.create(W - layoutX - 310, 25, 310, 370, "window-systempanel.png", true);
-    s.messages.create(W - layoutX - 310, H - 370, 310, 370, "window-messages.png", true);
+    createWindow(gConsoleWindow, layoutX, H - 370, 710, 370, "window-console.png", true);
+    createWindow(s.worldMap, layoutX, 25, 710, 370, "window-worldmap.png", true);
+    createWindow(s.systemPanel, W - layoutX - 310, 25, 310, 370, "window-systempanel.png", true);
+    createWindow(s.messages, W - layoutX - 310, H - 370, 310, 370, "window-messages.png", true);
     struct Overlay {
-        FramedWindow* window;
+        zemGameWindow* window;
         const char* file;
         int w, h;
     };
@@ -65,8 +70,10 @@ void initNewGame(int newProfile) {
         {&s.paused, "window-paused.png", 310, 160},
     };
     for (const Overlay& o : overlays) {
-        o.window->create((W - o.w) / 2, (H - o.h) / 2, o.w, o.h, o.file, true);
-        o.window->makeOverlay();
+        createWindow(*o.window, (W - o.w) / 2, (H - o.h) / 2, o.w, o.h, o.file, true);
+        // Starts closed: the playing screen opens it.
+        o.window->attachModifier(new CAnimationModifier_ScaleIn);
+        o.window->modifier->reset(o.w, o.h);
     }
 
     for (zemImage& bar : s.choiceBars) {
@@ -90,14 +97,14 @@ void initNewGame(int newProfile) {
     s.scanLine.SetModifier(new CAnimationModifier_HScan);
     s.scanLine.modifier->reset(0, 674);
     s.scanLine.modifier->start();
-    s.quickHelp.text.displayFile("zem-content/popup-quickhelp.txt", 1);
-    s.overview.text.displayFile(levelPath("levelintro-text-1").c_str(), 1);
-    s.overview.text.print("\n");
-    s.overview.text.displayFile(levelPath("levelintro-text-2").c_str(), 0);
+    s.quickHelp.displayFile("zem-content/popup-quickhelp.txt", 1);
+    s.overview.displayFile(levelPath("levelintro-text-1").c_str(), 1);
+    s.overview.print("\n");
+    s.overview.displayFile(levelPath("levelintro-text-2").c_str(), 0);
 
-    gTipWindow.create(layoutX + 430, 295, 260, 85, skinPath("tooltip.png").c_str(), false);
-    s.tip.create(layoutX + 430, 295, 260, 85, "tooltip.png", false);
-    fadeInNow(s.tip.text.background);
+    createWindow(gTipWindow, layoutX + 430, 295, 260, 85, "tooltip.png", false);
+    // The fade belongs to the picture alone: the tip's text shows while its box fades in.
+    fadeInNow(gTipWindow.background);
     loadSkinImage(s.hostTooltip, "tooltip-host.png", 260, 85);
     s.hostTooltip.SetModifier(new CAnimationModifier_ScaleInH);
     s.hostTooltip.modifier->reset(260, 85);
@@ -112,7 +119,7 @@ void initNewGame(int newProfile) {
     s.icons.load();
 
     gConsoleWindow.clear();
-    s.messages.text.clear();
+    s.messages.clear();
 
     operations_LevelReset();
     bouncedLink().clear();

@@ -35,25 +35,16 @@ const char* overlayName(int overlay) {
     return overlay >= 0 && overlay <= OVERLAY_PAUSED ? kNames[overlay] : "OVERLAY_UNKNOWN";
 }
 
-// ------------------------------------------------------------------ windows with pictures
+// ------------------------------------------------------------------ overlays and icons
 
-void FramedWindow::create(int x, int y, int w, int h, const char* skinFile, bool titleBar) {
-    text.create(x, y, w, h, skinPath(skinFile).c_str(), titleBar);
+void toggleOverlay(zemGameWindow& overlay) {
+    if (!overlay.modifier) return;
+    overlay.modifier->reverse();
+    overlay.modifier->start();
 }
 
-void FramedWindow::makeOverlay() {
-    text.attachModifier(new CAnimationModifier_ScaleIn);
-    text.modifier->reset(text.width, text.height);
-}
-
-void FramedWindow::toggle() {
-    if (!text.modifier) return;
-    text.modifier->reverse();
-    text.modifier->start();
-}
-
-bool FramedWindow::animating() const {
-    return text.modifier && text.modifier->active;
+bool overlayAnimating(const zemGameWindow& overlay) {
+    return overlay.modifier && overlay.modifier->active;
 }
 
 void HardwareIcons::load() {
@@ -79,8 +70,9 @@ int frameMs() {
     return static_cast<int>(std::lround(frameSeconds * 1000.0));
 }
 
-void panelTextAt(const zemGameWindow& w, int dx, int dy, const SkinColor& c, const char* text) {
-    render_DrawText(w.x + dx, w.y + dy, text, c.r, c.g, c.b);
+// Text at a window offset in one of the skin's colours.
+void textAt(zemGameWindow& w, int dx, int dy, const SkinColor& c, const char* text) {
+    w.drawTextAt(dx, dy, c.r, c.g, c.b, "%s", text);
 }
 
 void dimScreen() {
@@ -98,7 +90,7 @@ void PlayingScreen::beginLevel() {
     quitChoice = -1;
 }
 
-FramedWindow* PlayingScreen::helpOverlay(int state) {
+zemGameWindow* PlayingScreen::helpOverlay(int state) {
     switch (state) {
         case OVERLAY_QUICKHELP:
             return &quickHelp;
@@ -119,13 +111,13 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
         left = right = 0;
         if (k == KEY_ESCAPE) {
             overlayState = OVERLAY_NONE;
-            paused.toggle();
+            toggleOverlay(paused);
             gPlaylist.Play();
             return 0;
         }
         if (k == KEY_PAUSE) {
             overlayState = OVERLAY_NONE;
-            paused.toggle();
+            toggleOverlay(paused);
             gPlaylist.Play();
             playSound("zem-soundfx\\voice-system-activated.wav");
             return k;
@@ -143,7 +135,7 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
     }
     if (k == KEY_ESCAPE && overlayState == OVERLAY_QUITCONFIRM) {
         overlayState = OVERLAY_NONE;
-        quitQuestion.toggle();
+        toggleOverlay(quitQuestion);
         return 0;
     }
 
@@ -158,7 +150,7 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
         for (const HelpKey& h : kHelp) {
             if (overlayState != h.state) continue;
             overlayState = OVERLAY_NONE;
-            helpOverlay(h.state)->toggle();
+            toggleOverlay(*helpOverlay(h.state));
             if (k == KEY_ESCAPE || k == h.key) return 0;
         }
     }
@@ -167,19 +159,19 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
     for (const HelpKey& h : kHelp) {
         if (k != h.key) continue;
         overlayState = h.state;
-        helpOverlay(h.state)->toggle();
+        toggleOverlay(*helpOverlay(h.state));
         return 0;
     }
     if (k == KEY_ESCAPE) {
         overlayState = OVERLAY_QUITCONFIRM;
-        quitQuestion.toggle();
+        toggleOverlay(quitQuestion);
         quitChoice = -1;
         playSound("zem-soundfx\\voice-please-confirm.wav");
         return 0;
     }
     if (k == KEY_PAUSE) {
         overlayState = OVERLAY_PAUSED;
-        paused.toggle();
+        toggleOverlay(paused);
         gPlaylist.Pause();
         playSound("zem-soundfx\\voice-pleasehold.wav");
     }
@@ -192,12 +184,12 @@ void PlayingScreen::applyDeactivation(int elapsedMs) {
     } else if (appDeactivated) {
         // Switching away closes whatever is open at once, without its animation.
         if (overlayState == OVERLAY_QUITCONFIRM)
-            quitQuestion.text.modifier->reset(310, 160);
-        else if (FramedWindow* help = helpOverlay(overlayState))
-            help->text.modifier->reset(710, 370);
+            quitQuestion.modifier->reset(310, 160);
+        else if (zemGameWindow* help = helpOverlay(overlayState))
+            help->modifier->reset(710, 370);
         appDeactivated = 0;
         overlayState = OVERLAY_PAUSED;
-        paused.toggle();
+        toggleOverlay(paused);
         gPlaylist.Pause();
     }
     if (overlayState == OVERLAY_PAUSED) addPausedTime(elapsedMs);
@@ -208,13 +200,14 @@ void PlayingScreen::consoleLine(int k) {
         gConsoleWindow.print("\r%s%s", gPlayer.promptText(), commandLine.displayLine().c_str());
         return;
     }
-    const CompletionSources names{&gCommandEngine.commandNames, &gCommandEngine.hostNames,
-                                  &gCommandEngine.fileNames};
+    CompletionSources names;
+    names.commands = &gCommandEngine.commandNames;
+    names.hosts = &gCommandEngine.hostNames;
+    names.files = &gCommandEngine.fileNames;
     commandLine.key(k, gConsoleWindow, names);
     if (const char* taken = commandLine.takenLine()) {
         const std::string line = taken;
         commandLine.pushHistory();
-        // The entered line stays in the console above the command's answer.
         gConsoleWindow.print("\r%s%s", gPlayer.promptText(), line.c_str());
         gCommandEngine.execCommand(line.c_str());
     }
@@ -238,13 +231,13 @@ void PlayingScreen::messagesFrame(int left) {
     const int D = screenWidth - layoutX, H = screenHeight;
     char counter[64];
     if (gLevel.mInboxCount > 0) {
-        // [gap: messages] gLevel.DisplayMessage(messages.text, gLevel.mInboxSelected).
+        // [gap: messages] gLevel.DisplayMessage(messages, gLevel.mInboxSelected).
         std::snprintf(counter, sizeof counter, "  [%d %s %d]", gLevel.mInboxSelected + 1, "dari",
                       gLevel.mInboxCount);
     } else {
         std::snprintf(counter, sizeof counter, "%s", "Email kosong");
     }
-    panelTextAt(messages.text, 200, 342, colorMain, counter);
+    textAt(messages, 200, 342, colorMain, counter);
     (void)left;
     (void)D;
     (void)H;
@@ -254,27 +247,26 @@ void PlayingScreen::operationPanel() {
     operations_Tick();
     const OperationPanel& p = gCommandEngine.op.panel;
     if (!p.shown) return;
-    const zemGameWindow& w = systemPanel.text;
+    zemGameWindow& w = systemPanel;
     for (int k = 0; k < p.barColumns; ++k) {
         int x = 0, y1 = 0, y2 = 0;
         operationBarLine(k, x, y1, y2);
-        render_DrawLine(w.x + x, w.y + y1, w.x + x, w.y + y2, colorMain.r, colorMain.g,
-                        colorMain.b);
+        w.drawLineAt(x, y1, x, y2, colorMain.r, colorMain.g, colorMain.b);
     }
-    panelTextAt(w, OP_TEXT_X, OP_TEXT_Y, colorProgress, p.text);
+    textAt(w, OP_TEXT_X, OP_TEXT_Y, colorProgress, p.text);
 }
 
 void PlayingScreen::tipWindow() {
     const int age = gameClockSeconds() - tipTime;
-    CAnimationModifier* fade = tip.text.background.modifier;
+    CAnimationModifier* fade = gTipWindow.background.modifier;
     if (pointInRect(mouseX(), mouseY(), layoutX, 25, 710, 370) || age > 30) {
         if (fade) fade->direction = -1, fade->active = 1;
-        tip.drawBackground();
+        gTipWindow.drawBackground();
     } else if (age > 29) {
-        tip.drawBackground();
+        gTipWindow.drawBackground();
     } else {
         if (fade) fade->direction = 1, fade->active = 1;
-        tip.drawBackground();
+        gTipWindow.drawBackground();
         gTipWindow.drawText();
     }
 }
@@ -339,12 +331,11 @@ void PlayingScreen::hardwareIcons() {
                       p.nnadapter == 0 ? "Neural Network Adapter: 2x lebih cepat."
                                        : "Neural Network Adapter: Tidak terpasang.");
 
-    if (overlayState == OVERLAY_NONE && hover[0])
-        panelTextAt(systemPanel.text, 15, 302, colorMain, hover);
+    if (overlayState == OVERLAY_NONE && hover[0]) textAt(systemPanel, 15, 302, colorMain, hover);
 }
 
 void PlayingScreen::panelText() {
-    zemGameWindow& w = systemPanel.text;
+    zemGameWindow& w = systemPanel;
     const qoPlayerInfo& p = gPlayer;
     w.clear();
     w.print("Nilai: %d", p.mScore);
@@ -369,7 +360,7 @@ void PlayingScreen::panelText() {
 
 void PlayingScreen::endChecks() {
     qoCommandEngine& engine = gCommandEngine;
-    // [gap: objectives] evaluateObjectives(objectives.text) once per frame, its result reused
+    // [gap: objectives] evaluateObjectives(objectives) once per frame, its result reused
     // here; until it lands a level counts as done only when it has no objectives.
     const bool allDone = gLevel.mObjectiveCount == 0;
 
@@ -386,7 +377,7 @@ void PlayingScreen::endChecks() {
             gLog.print("\nzemEngine :: switch to MODE_LEVELCOMPLETED_WAIT");
             operations_StopAll();
         }
-        if (gameMode == MODE_LEVELCOMPLETED_WAIT) levelCountdownFrame(systemPanel.text);
+        if (gameMode == MODE_LEVELCOMPLETED_WAIT) levelCountdownFrame(systemPanel);
     }
 
     qoPlayerInfo& p = gPlayer;
@@ -427,19 +418,19 @@ void PlayingScreen::quitQuestionFrame(int left) {
         playSound("zem-soundfx\\voice-closing.wav");
         gameMode = MODE_MAINMENU;
         overlayState = OVERLAY_NONE;
-        quitQuestion.toggle();
+        toggleOverlay(quitQuestion);
         // The level is given up: nothing it started may run on into the next one.
         operations_StopAll();
         gPlaylist.loadPlayList(PLAYLIST_MENU);
         gPlaylist.Play();
     } else if (quitChoice == 1) {
         overlayState = OVERLAY_NONE;
-        quitQuestion.toggle();
+        toggleOverlay(quitQuestion);
     }
 }
 
 void PlayingScreen::overlays(int left) {
-    FramedWindow* const help[] = {&quickHelp, &objectives, &overview};
+    zemGameWindow* const help[] = {&quickHelp, &objectives, &overview};
     for (int i = 0; i < 3; ++i) {
         help[i]->drawBackground();
         if (overlayState == OVERLAY_QUICKHELP + i) help[i]->drawText();
@@ -449,7 +440,8 @@ void PlayingScreen::overlays(int left) {
         dimScreen();
         paused.drawBackground();
     }
-    if (overlayState == OVERLAY_QUITCONFIRM && !quitQuestion.animating()) quitQuestionFrame(left);
+    if (overlayState == OVERLAY_QUITCONFIRM && !overlayAnimating(quitQuestion))
+        quitQuestionFrame(left);
 }
 
 void PlayingScreen::frame() {
@@ -490,7 +482,7 @@ void PlayingScreen::frame() {
         const int t = gLevel.mLevelTimeMs, s = t / 1000;
         char clock[32];
         std::snprintf(clock, sizeof clock, "%02d.%d", s % 60, (t % 100) / 20);
-        panelTextAt(systemPanel.text, 232, 34, colorMain, clock);
+        textAt(systemPanel, 232, 34, colorMain, clock);
     }
 
     // 11: the selected message and the counter.
@@ -500,7 +492,7 @@ void PlayingScreen::frame() {
     gConsoleWindow.drawText();
     messages.drawText();
     systemPanel.drawText();
-    panelTextAt(systemPanel.text, 18, 332, colorMain, gLevel.mStatusText);
+    textAt(systemPanel, 18, 332, colorMain, gLevel.mStatusText);
 
     // 13: the running operation.
     operationPanel();
@@ -533,10 +525,10 @@ void PlayingScreen::reportState(StateList& out) const {
 }
 
 const zemGameWindow* PlayingScreen::window(const std::string& name) const {
-    if (name == "messages") return &messages.text;
-    if (name == "panel") return &systemPanel.text;
-    if (name == "quickhelp") return &quickHelp.text;
-    if (name == "objectives") return &objectives.text;
-    if (name == "overview") return &overview.text;
+    if (name == "messages") return &messages;
+    if (name == "panel") return &systemPanel;
+    if (name == "quickhelp") return &quickHelp;
+    if (name == "objectives") return &objectives;
+    if (name == "overview") return &overview;
     return nullptr;
 }

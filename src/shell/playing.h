@@ -23,22 +23,11 @@ enum OverlayState {
 // The OVERLAY_* name of a value ("OVERLAY_UNKNOWN" for anything else).
 const char* overlayName(int overlay);
 
-// A window of the level with its skin picture. Overlays keep their opening animation on the
-// picture, so a closed overlay draws nothing.
-struct FramedWindow {
-    zemGameWindow text;  // the picture is text.background, its animation text.modifier
-    // Places the window and loads its picture from the skin at the window's size.
-    void create(int x, int y, int w, int h, const char* skinFile, bool titleBar);
-    // An overlay: the picture gets an opening animation that starts closed.
-    void makeOverlay();
-    // Opens a closed overlay or closes an open one.
-    void toggle();
-    // True while the opening or closing animation runs.
-    bool animating() const;
-    void drawBackground() { text.drawBackground(); }
-    // The visible rows; nothing while the picture's animation runs.
-    void drawText() const { text.drawText(); }
-};
+// Overlays keep their opening animation on their picture, so a closed overlay draws nothing.
+// Opens a closed overlay or closes an open one.
+void toggleOverlay(zemGameWindow& overlay);
+// True while an overlay's opening or closing animation runs.
+bool overlayAnimating(const zemGameWindow& overlay);
 
 // The hardware icons of the system panel, one picture per catalogue model.
 struct HardwareIcons {
@@ -61,17 +50,16 @@ class PlayingScreen final : public Screen {
     void beginLevel();
 
     // The level's windows and pictures; the level start creates and loads them in its fixed order.
-    // The console itself is gConsoleWindow (commands print there), with its own picture.
-    FramedWindow worldMap, systemPanel, messages;
-    FramedWindow tip;  // text side unused: the tip is gTipWindow (commands show tips there)
-    FramedWindow quickHelp, objectives, overview, quitQuestion, paused;
+    // The console and the tip are gConsoleWindow and gTipWindow: commands print into them.
+    zemGameWindow worldMap, systemPanel, messages;
+    zemGameWindow quickHelp, objectives, overview, quitQuestion, paused;
+    CommandLine commandLine;
     zemImage choiceBars[2];
     zemImage scanLine;
     zemImage hostTooltip;
     zemImage highlightBar;
     HardwareIcons icons;
 
-    CommandLine commandLine;  // the console's live line
     int overlayState = OVERLAY_NONE;
     int quitChoice = -1;  // -1 none, 0 "ya", 1 "tidak"
 
@@ -88,7 +76,7 @@ class PlayingScreen final : public Screen {
     void endChecks();
     void overlays(int left);
     void quitQuestionFrame(int left);
-    FramedWindow* helpOverlay(int state);
+    zemGameWindow* helpOverlay(int state);
 };
 
 extern PlayingScreen gPlaying;

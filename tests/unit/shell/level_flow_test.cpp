@@ -54,7 +54,7 @@ struct LevelFlow : ::testing::Test {
     void countdownFor(int seconds) {
         for (int i = 0; i < seconds * 4; ++i) {
             hp.clock.now += 250;
-            levelCountdownFrame(gPlaying.systemPanel.text);
+            levelCountdownFrame(gPlaying.systemPanel);
         }
     }
     void press(int vk) {
@@ -120,7 +120,7 @@ TEST_F(LevelFlow, CountdownRunsFromFifteenAndScoresAfterIt) {
         return std::string();
     };
     render_BeginFrame(1);
-    levelCountdownFrame(gPlaying.systemPanel.text);
+    levelCountdownFrame(gPlaying.systemPanel);
     EXPECT_EQ(countdown(), "Pindah level dalam: 15s.");
     countdownFor(15);
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);  // 15 s is not yet "more than 15"

@@ -92,9 +92,9 @@ TEST_F(PlayingLevel, LevelStartPlacesTheWindowsAndLeavesCleanState) {
     const int W = screenWidth, H = screenHeight;
     EXPECT_EQ(gConsoleWindow.x, layoutX);
     EXPECT_EQ(gConsoleWindow.y, H - 370);
-    EXPECT_EQ(gPlaying.systemPanel.text.x, W - layoutX - 310);
-    EXPECT_EQ(gPlaying.quitQuestion.text.x, (W - 310) / 2);
-    EXPECT_EQ(gPlaying.quickHelp.text.y, (H - 370) / 2);
+    EXPECT_EQ(gPlaying.systemPanel.x, W - layoutX - 310);
+    EXPECT_EQ(gPlaying.quitQuestion.x, (W - 310) / 2);
+    EXPECT_EQ(gPlaying.quickHelp.y, (H - 370) / 2);
     EXPECT_EQ(gTipWindow.textTop, 295 + 15);  // no title bar
     EXPECT_EQ(gLevelIntro.introText.x, (W - 800) / 2 + 270);
     EXPECT_EQ(rows(gTipWindow), "Tip: \nTekan F1 untuk bantuan...\n");
@@ -110,7 +110,7 @@ TEST_F(PlayingLevel, SecondStartKeepsALoadedPlayerAndForgetsTheLastLevel) {
     gPlayer.mMoney = 4321;
     gPlayer.cpu1 = 2;
     gConsoleWindow.print("\nold text");
-    gPlaying.messages.text.print("old mail");
+    gPlaying.messages.print("old mail");
     gCommandEngine.nextLevelRequested = 1;
     gCommandEngine.op.busyMarker = 1;
     gCommandEngine.op.kind = OP_DOWNLOAD;
@@ -124,7 +124,7 @@ TEST_F(PlayingLevel, SecondStartKeepsALoadedPlayerAndForgetsTheLastLevel) {
     EXPECT_EQ(gPlayer.cpu1, 2);
     EXPECT_EQ(gConsoleWindow.cursorRow, 0);
     EXPECT_STREQ(gConsoleWindow.row(0), "");
-    EXPECT_STREQ(gPlaying.messages.text.row(0), "");
+    EXPECT_STREQ(gPlaying.messages.row(0), "");
     EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
     EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
     EXPECT_EQ(gCommandEngine.op.download.active, 0);
@@ -187,7 +187,7 @@ TEST_F(PlayingLevel, PauseSoundsAndFocusLossPausesSilently) {
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_PAUSED);
     EXPECT_EQ(appDeactivated, 0);
     // The quit question is shut at once, not animated away.
-    EXPECT_FALSE(gPlaying.quitQuestion.animating());
+    EXPECT_FALSE(overlayAnimating(gPlaying.quitQuestion));
     EXPECT_TRUE(sounds().empty());
     press(vkey::ESCAPE);
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
@@ -240,7 +240,7 @@ TEST_F(PlayingLevel, QuitQuestionByMouse) {
 
 TEST_F(PlayingLevel, HoverTextsOfTheHardwareIcons) {
     const int D = screenWidth - layoutX;
-    const int panelX = gPlaying.systemPanel.text.x, panelY = gPlaying.systemPanel.text.y;
+    const int panelX = gPlaying.systemPanel.x, panelY = gPlaying.systemPanel.y;
     struct Case {
         int x, y;
         std::function<void()> setup;
@@ -275,7 +275,7 @@ TEST_F(PlayingLevel, HoverTextsOfTheHardwareIcons) {
 }
 
 TEST_F(PlayingLevel, PanelTextBounceLineAndBlinkingTrace) {
-    auto panel = [&] { return rows(gPlaying.systemPanel.text); };
+    auto panel = [&] { return rows(gPlaying.systemPanel); };
     frame();
     EXPECT_NE(panel().find("Bounced link : (tidak digunakan)"), std::string::npos);
     bouncedLink().add(0);
@@ -408,8 +408,23 @@ TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
     EXPECT_EQ(gPlaying.commandLine.line(), "");
 }
 
+TEST_F(PlayingLevel, PromptNamesTheConnectedHostFromTheNextKeyOn) {
+    gLevel.mConnected = 1;
+    gLevel.mConnectedHost = 0;
+    gLevel.mConnectedPort = 21;
+    frame();
+    EXPECT_STREQ(gPlayer.mUserName, "ayu");
+    press('A');
+    EXPECT_STREQ(gPlayer.mUserName, "root");
+    EXPECT_EQ(std::string(gPlayer.mHostName), std::string(gLevel.mHosts[0].mName) + "[21]");
+    gLevel.mConnected = 0;
+    press('A');
+    EXPECT_STREQ(gPlayer.mUserName, "ayu");
+    EXPECT_STREQ(gPlayer.mHostName, "localhost");
+}
+
 TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
-    CAnimationModifier* fade = gPlaying.tip.text.background.modifier;
+    CAnimationModifier* fade = gTipWindow.background.modifier;
     ASSERT_NE(fade, nullptr);
     moveTo(layoutX + 100, 100);  // over the world map
     EXPECT_LT(fade->direction, 0);
