@@ -1,0 +1,3 @@
+Latihan
+zem-stories/latihan
+Latihan - belajar semua perintah langkah demi langkah

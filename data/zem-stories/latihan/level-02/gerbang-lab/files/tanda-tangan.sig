@@ -1,0 +1,2 @@
+TANDA TANGAN DIGITAL LAB
+Bukti bahwa murid ini pernah masuk brankas.
