@@ -62,18 +62,9 @@ int saturatingAdd(int a, long long b) {
     return sum > 2147483647LL ? 2147483647 : sum < -2147483648LL ? int(-2147483648LL) : int(sum);
 }
 
-// TEMPORARY until the window drawing lands: the visible rows at the window's text origin.
-void drawWindowText(const zemGameWindow& w) {
-    int first = 0, last = -1;
-    w.visibleRange(first, last);
-    for (int r = first; r <= last; ++r)
-        render_DrawText(w.x + w.textLeft, w.y + w.textTop + (r - first) * zemGameWindow::ROW_HEIGHT,
-                        w.row(r), colorText.r, colorText.g, colorText.b);
-}
-
 void drawBothWindows() {
-    drawWindowText(gLevelIntro.introText);
-    drawWindowText(gLevelIntro.introResults);
+    gLevelIntro.introText.drawText();
+    gLevelIntro.introResults.drawText();
 }
 
 // ENTER, or else a left click: the way every level screen is left.
