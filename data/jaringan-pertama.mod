@@ -1,3 +1,3 @@
 Jaringan Pertama
 zem-stories/jaringan-pertama
-Jaringan Pertama - latihan menyusup ke sebuah server kecil
+Jaringan Pertama - Simpul melawan Proyek Lentera (6 misi)

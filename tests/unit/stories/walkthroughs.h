@@ -10,5 +10,6 @@ namespace stories {
 using Walkthrough = std::vector<Step>;
 
 const std::vector<Walkthrough>& latihanWalkthroughs();
+const std::vector<Walkthrough>& campaignWalkthroughs();
 
 }  // namespace stories
