@@ -1,5 +1,6 @@
 #include "console/command_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/gameclock.h"
@@ -116,11 +117,13 @@ void CommandLine::pushHistory() {
     tabChain_ = false;
 }
 
-std::string CommandLine::displayLine() const {
+std::string CommandLine::displayLine(int room) const {
     const int msOfSecond = (gameClockMs() % 1000 + 1000) % 1000;
     std::string out = line_.substr(0, cursor_);
     out += msOfSecond < 500 ? ' ' : '|';
     out += line_.substr(cursor_);
+    if (room < 1) room = 1;
+    if (int(out.size()) > room) out = out.substr(std::max(0, cursor_ + 1 - room), size_t(room));
     return out;
 }
 

@@ -28,8 +28,10 @@ class CommandLine {
     // points the history walk past the newest entry.
     void pushHistory();
     // The line with the cursor mark at the cursor: a blank in the first half of every game-clock
-    // second and "|" in the second, so it blinks once a second.
-    std::string displayLine() const;
+    // second and "|" in the second, so it blinks once a second. At most room characters: a longer
+    // line (a long completion) shows the stretch that ends with the cursor mark, so that the live
+    // row never wraps (a wrapped row would be left behind in the console every frame).
+    std::string displayLine(int room = MAX_LINE + 1) const;
     // Level start: an empty line and no history. The text saved by the history walk stays.
     void reset();
 

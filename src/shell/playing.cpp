@@ -197,7 +197,10 @@ void PlayingScreen::applyDeactivation(int elapsedMs) {
 
 void PlayingScreen::consoleLine(int k) {
     if (k == 0) {
-        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), commandLine.displayLine().c_str());
+        // The live row must fit its row: a wrap would leave a copy behind every frame.
+        const char* prompt = gPlayer.promptText();
+        const int room = zemGameWindow::COLUMNS - 1 - int(std::strlen(prompt));
+        gConsoleWindow.print("\r%s%s", prompt, commandLine.displayLine(room).c_str());
         return;
     }
     CompletionSources names;

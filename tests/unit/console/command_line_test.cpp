@@ -256,6 +256,11 @@ TEST_F(CommandLineTest, DisplayLineBlinksTheCursorMarkOnceASecond) {
     feed(Keys().press(KEY_END));
     hp.clock.now = 700;
     EXPECT_EQ(editor.displayLine(), "abcd|");
+    // Cut to the room given, always with the cursor mark in sight.
+    EXPECT_EQ(editor.displayLine(3), "cd|");
+    feed(Keys().press(KEY_HOME));
+    EXPECT_EQ(editor.displayLine(3), "|ab");
+    EXPECT_EQ(editor.displayLine(5), "|abcd");
 }
 
 TEST_F(CommandLineTest, PageKeysScrollTheConsoleAndTypingReturnsToTheNewest) {

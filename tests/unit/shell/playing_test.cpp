@@ -403,6 +403,15 @@ TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
     EXPECT_NE(screenText().find("ayu@localhost:> "), std::string::npos);
     press(vkey::UP);
     EXPECT_EQ(gPlaying.commandLine.line(), "xyz q");
+    // A completion too long for the row keeps the live line on its one row, frame after frame.
+    for (int i = 0; i < 5; ++i) press(vkey::BACK);
+    gCommandEngine.hostNames.add(("zzz" + std::string(200, 'q')).c_str());
+    type("connect zzz");
+    press(vkey::TAB);
+    const int row = gConsoleWindow.cursorRow;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(gConsoleWindow.cursorRow, row);
+    EXPECT_LT(std::string(gConsoleWindow.row(row)).size(), size_t(zemGameWindow::COLUMNS));
     initNewGame(0);
     EXPECT_EQ(gPlaying.commandLine.historyCount(), 0);
     EXPECT_EQ(gPlaying.commandLine.line(), "");
