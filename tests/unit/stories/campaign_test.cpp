@@ -69,5 +69,26 @@ TEST_F(Campaign, TheSecurityServerFallsToAFirewallInstead) {
     EXPECT_EQ(gLevel.mHosts[static_cast<size_t>(gLevel.findHost("mk-satpam"))].isHacked(), 1);
 }
 
+// A player who skipped the treasurer's bonus reaches the finale with two CPUs of the first kind
+// and the $2500 the fifth level makes them keep: two relays alone do not outlast the 1024-bit key,
+// a class 1 firewall bought with that money does.
+TEST_F(Campaign, TheFinaleNeedsTheFirewallWithoutTheFasterCpu) {
+    for (const bool firewall : {false, true}) {
+        SCOPED_TRACE(firewall ? "with firewall" : "relays only");
+        newGame("jaringan-pertama.mod");
+        gPlayer.cpu2 = 0;
+        gPlayer.mMoney = 2500;
+        gPlayer.mGlobalTrace = 29;
+        startLevel(5);
+        if (firewall) play({{"upgrade fwl1", "Selesai!"}});
+        play({{"login kamera-kota lensa-kota-5", "Sukses! Password diterima!"},
+              {"bounce tiang-bts", "Host ditambahkan"},
+              {"bounce kamera-kota", "Host ditambahkan"},
+              {"decrypt lentera-pusat", "Bounce link melewati 2 host"},
+              {"@done", nullptr}});
+        EXPECT_EQ(gPlayer.mTraceCount, firewall ? 0 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace stories
