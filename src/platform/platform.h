@@ -18,6 +18,16 @@ inline std::string hostPath(const char* path) {
     return s;
 }
 
+// A TrueType face given by its file rather than by its name: a path ending in ".ttf" or ".otf"
+// (either case), opened through hostPath like every other file.
+inline bool namesFontFile(const char* face) {
+    std::string s = face ? face : "";
+    if (s.size() < 4) return false;
+    std::string ext = s.substr(s.size() - 4);
+    for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".ttf" || ext == ".otf";
+}
+
 // ---------------------------------------------------------------- clock
 class Clock {
   public:
@@ -81,8 +91,8 @@ class Gfx {
     virtual int openDisplay(int w, int h) = 0;
     virtual void closeDisplay() = 0;
 
-    // Loads a PNG/BMP with exact black as transparent. Returns a handle > 0 (0 on failure) and the
-    // picture's size.
+    // Loads a PNG/BMP with exact black as transparent; the path may use either separator. Returns a
+    // handle > 0 (0 on failure) and the picture's size.
     virtual int loadTexture(const char* path, int& w, int& h) = 0;
     virtual void releaseTexture(int tex) = 0;
     // Quad corners in the order top-left, top-right, bottom-left, bottom-right; tex 0 = untextured.
@@ -90,7 +100,8 @@ class Gfx {
     virtual void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
     virtual void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) = 0;
 
-    // TrueType text. Returns a handle > 0, or 0 on failure.
+    // TrueType text: face is a face name or a font file (namesFontFile). Returns a handle > 0, or
+    // 0 on failure.
     virtual int createFont(const char* face, int height, bool bold) = 0;
     virtual void releaseFont(int font) = 0;
     virtual void measureText(int font, const char* text, int& w, int& h) = 0;

@@ -304,8 +304,9 @@ void zemImage::LoadFromFile(const char* path, int w, int h, int fit) {
 
     texWidth = texHeight = 0;
     ng::Gfx* gfx = ng::platform().gfx;
-    // Content names pictures with either separator ("zem-graphics\\x.png").
-    texture = gfx && path ? gfx->loadTexture(nativePath(path).c_str(), texWidth, texHeight) : 0;
+    // Content names pictures with either separator ("zem-graphics\\x.png"); the platform opens
+    // both.
+    texture = gfx && path ? gfx->loadTexture(path, texWidth, texHeight) : 0;
     if (texture)
         gLog.print("\nzemImage::LoadFromFile(%s) Ok.", fileName);
     else

@@ -16,6 +16,7 @@
 #include "render/image.h"
 #include "render/lines.h"
 #include "render/renderer.h"
+#include "support/backslash_assets.h"
 #include "support/bmp.h"
 
 namespace {
@@ -73,6 +74,37 @@ class SdlRender : public ::testing::Test {
 
     ng::SdlPlatform sdl;
 };
+
+// With vsync switched off (as a driver that ignores it would), the backend itself keeps frames to
+// the display's rate instead of letting the main loop spin.
+TEST(SdlPacing, FramesKeepToTheDisplayRateWhenVsyncIsOff) {
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    resetEngineState();
+    ng::SdlPlatform sdl;
+    ASSERT_TRUE(sdl.init()) << sdl.lastError();
+    sdl.install(nullptr);
+    ASSERT_EQ(render_Init(), 0);
+    const int hz = sdl.frameRate();
+    EXPECT_GE(hz, 24);  // the display's refresh, 60 when unknown
+    EXPECT_LE(hz, 500);
+    const int frames = 31;
+    const int64_t start = sdl.clock().nowMs();
+    for (int i = 0; i < frames; ++i) {
+        render_BeginFrame(1);
+        render_EndFrame();
+    }
+    const int64_t took = sdl.clock().nowMs() - start;
+    // The first frame starts the grid; every later one waits for its slot (to the millisecond).
+    EXPECT_GE(took, (frames - 1) * 1000 / hz - 2) << hz << " Hz";
+    render_Close();
+    sdl.shutdown();
+    unsetenv("SDL_RENDER_VSYNC");
+}
+
+TEST_F(SdlRender, OpensPicturesAndFontsByBackslashPaths) {
+    openSdl();
+    backslash_assets::expectAllOpen();
+}
 
 TEST_F(SdlRender, ColourKeyedImageShowsWhatIsBehindItsBlackPixels) {
     openSdl();
@@ -237,31 +269,57 @@ enum : int {
     SC_F8 = 65,
     SC_F12 = 69,
     SC_KP_MINUS = 86,
+    SC_KP_1 = 89,
+    SC_KP_2 = 90,
+    SC_KP_3 = 91,
+    SC_KP_4 = 92,
+    SC_KP_6 = 94,
+    SC_KP_7 = 95,
+    SC_KP_8 = 96,
+    SC_KP_9 = 97,
     SC_KP_0 = 98,
+    SC_KP_PERIOD = 99,
     SC_LSHIFT = 225
 };
 
 TEST(SdlKeys, MapToWindowsVirtualKeys) {
+    const bool on = true, off = false;  // NumLock
     struct Case {
-        int scancode, keycode, vk;
+        int scancode, keycode;
+        bool numLock;
+        int vk;
     } cases[] = {
-        {SC_A, 'a', 'A'},
-        {SC_Q, 'a', 'A'},  // AZERTY: the key that writes a is VK A
-        {SC_1, '&', '1'},  // AZERTY digit row keeps its digit codes
-        {SC_6, '-', '6'},  // ... the 6 key too (the input model turns it into '-')
-        {SC_MINUS, '-', 0xBD},
-        {SC_COMMA, ';', 0xBA},  // what an AZERTY punctuation key writes decides its code
-        {SC_F8, 0, 0x77},
-        {SC_F12, 0, 0x7B},
-        {SC_KP_MINUS, '-', 0x6D},
-        {SC_KP_0, '0', 0x60},
-        {SC_LSHIFT, 0, 0x10},
-        {SC_A, 0xE9, 'A'},  // a letter position writing an accented letter
-        {0, 0, 0},
+        {SC_A, 'a', on, 'A'},
+        {SC_Q, 'a', on, 'A'},  // AZERTY: the key that writes a is VK A
+        {SC_1, '&', on, '1'},  // AZERTY digit row keeps its digit codes
+        {SC_6, '-', on, '6'},  // ... the 6 key too (the input model turns it into '-')
+        {SC_MINUS, '-', on, 0xBD},
+        {SC_COMMA, ';', on, 0xBA},  // what an AZERTY punctuation key writes decides its code
+        {SC_F8, 0, on, 0x77},
+        {SC_F12, 0, on, 0x7B},
+        {SC_KP_MINUS, '-', on, 0x6D},
+        {SC_KP_MINUS, '-', off, 0x6D},  // NumLock leaves the operators alone
+        {SC_LSHIFT, 0, on, 0x10},
+        {SC_A, 0xE9, on, 'A'},  // a letter position writing an accented letter
+        {0, 0, on, 0},
+        // The keypad: digits with NumLock, the keys printed under them without.
+        {SC_KP_0, '0', on, 0x60},
+        {SC_KP_8, '8', on, 0x68},
+        {SC_KP_PERIOD, '.', on, 0x6E},
+        {SC_KP_8, '8', off, 0x26},       // up
+        {SC_KP_2, '2', off, 0x28},       // down
+        {SC_KP_4, '4', off, 0x25},       // left
+        {SC_KP_6, '6', off, 0x27},       // right
+        {SC_KP_7, '7', off, 0x24},       // home
+        {SC_KP_1, '1', off, 0x23},       // end
+        {SC_KP_9, '9', off, 0x21},       // page up
+        {SC_KP_3, '3', off, 0x22},       // page down
+        {SC_KP_0, '0', off, 0x2D},       // insert
+        {SC_KP_PERIOD, '.', off, 0x2E},  // delete
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ng::sdlKeyToVirtualKey(c.scancode, c.keycode), c.vk)
-            << c.scancode << "/" << c.keycode;
+        EXPECT_EQ(ng::sdlKeyToVirtualKey(c.scancode, c.keycode, c.numLock), c.vk)
+            << c.scancode << "/" << c.keycode << " numlock " << c.numLock;
 }
 
 TEST(SdlKeys, LayoutNameFromWhatTheKeysWrite) {

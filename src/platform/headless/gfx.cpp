@@ -47,9 +47,11 @@ static bool readImageSize(const char* path, int& w, int& h) {
 }
 
 int HeadlessGfx::loadTexture(const char* path, int& w, int& h) {
-    if (!path || !readImageSize(path, w, h)) return 0;
+    if (!path) return 0;
+    const std::string file = hostPath(path);
+    if (!readImageSize(file.c_str(), w, h)) return 0;
     int id = gNextHandle++;
-    textures[id] = {path, w, h};
+    textures[id] = {file, w, h};
     return id;
 }
 
@@ -133,7 +135,13 @@ void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode m
 }
 
 int HeadlessGfx::createFont(const char* face, int height, bool bold) {
-    (void)face, (void)bold;
+    (void)bold;
+    // A face named by its file must be a file that opens, as on the real display.
+    if (namesFontFile(face)) {
+        FILE* f = std::fopen(hostPath(face).c_str(), "rb");
+        if (!f) return 0;
+        std::fclose(f);
+    }
     int id = gNextHandle++;
     fontHeights[id] = height;
     return id;

@@ -1,24 +1,36 @@
+// The window half of the SDL backend: the game window, its events as the game's input, the clock
+// and message boxes; the drawing half is SdlGfx (sdl_gfx.cpp, sdl_text.cpp).
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
-#include <map>
 #include <string>
-#include <unordered_map>
-#include <vector>
+
+#include "platform/sdl/sdl_gfx.h"
 
 namespace ng {
 
 // ------------------------------------------------------------------ keys
 
-int sdlKeyToVirtualKey(int scancode, int keycode) {
+int sdlKeyToVirtualKey(int scancode, int keycode, bool numLock) {
+    // Without NumLock the keypad is the cursor block printed on its keys.
+    static const struct {
+        int scancode, digitVk, cursorVk;
+    } kKeypad[] = {
+        {SDL_SCANCODE_KP_0, 0x60, 0x2D},      {SDL_SCANCODE_KP_1, 0x61, 0x23},
+        {SDL_SCANCODE_KP_2, 0x62, 0x28},      {SDL_SCANCODE_KP_3, 0x63, 0x22},
+        {SDL_SCANCODE_KP_4, 0x64, 0x25},      {SDL_SCANCODE_KP_5, 0x65, 0x0C},
+        {SDL_SCANCODE_KP_6, 0x66, 0x27},      {SDL_SCANCODE_KP_7, 0x67, 0x24},
+        {SDL_SCANCODE_KP_8, 0x68, 0x26},      {SDL_SCANCODE_KP_9, 0x69, 0x21},
+        {SDL_SCANCODE_KP_PERIOD, 0x6E, 0x2E},
+    };
+    for (const auto& k : kKeypad)
+        if (k.scancode == scancode) return numLock ? k.digitVk : k.cursorVk;
     struct Pair {
         int scancode, vk;
     };
@@ -52,20 +64,9 @@ int sdlKeyToVirtualKey(int scancode, int keycode) {
         {SDL_SCANCODE_LGUI, 0x5B},
         {SDL_SCANCODE_RGUI, 0x5C},
         {SDL_SCANCODE_APPLICATION, 0x5D},
-        {SDL_SCANCODE_KP_0, 0x60},
-        {SDL_SCANCODE_KP_1, 0x61},
-        {SDL_SCANCODE_KP_2, 0x62},
-        {SDL_SCANCODE_KP_3, 0x63},
-        {SDL_SCANCODE_KP_4, 0x64},
-        {SDL_SCANCODE_KP_5, 0x65},
-        {SDL_SCANCODE_KP_6, 0x66},
-        {SDL_SCANCODE_KP_7, 0x67},
-        {SDL_SCANCODE_KP_8, 0x68},
-        {SDL_SCANCODE_KP_9, 0x69},
         {SDL_SCANCODE_KP_MULTIPLY, 0x6A},
         {SDL_SCANCODE_KP_PLUS, 0x6B},
         {SDL_SCANCODE_KP_MINUS, 0x6D},
-        {SDL_SCANCODE_KP_PERIOD, 0x6E},
         {SDL_SCANCODE_KP_DIVIDE, 0x6F},
         {SDL_SCANCODE_NUMLOCKCLEAR, 0x90},
         {SDL_SCANCODE_SCROLLLOCK, 0x91},
@@ -128,45 +129,6 @@ std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne,
 
 namespace {
 
-std::string sdlPath(const char* path) {
-    std::string p = path ? path : "";
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
-
-// Finds the file of a face through fontconfig; DejaVu Sans is the fallback we install.
-std::string resolveFace(const char* face, bool bold, bool& isBold) {
-    std::string file;
-    isBold = false;
-    if (FcInit()) {
-        std::string name = face ? face : "sans";
-        if (bold) name += ":bold";
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-        if (pat) {
-            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-            FcDefaultSubstitute(pat);
-            FcResult result = FcResultNoMatch;
-            FcPattern* match = FcFontMatch(nullptr, pat, &result);
-            if (match) {
-                FcChar8* f = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f)
-                    file = reinterpret_cast<const char*>(f);
-                int weight = 0;
-                if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch)
-                    isBold = weight >= FC_WEIGHT_BOLD;
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pat);
-        }
-    }
-    if (file.empty()) {
-        file = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        isBold = bold;
-    }
-    return file;
-}
-
 // Our window icon: a dark tile with a green grid and a bright diagonal trace.
 SDL_Surface* makeIcon() {
     const int n = 32;
@@ -188,46 +150,12 @@ SDL_Surface* makeIcon() {
 
 }  // namespace
 
-struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
-    // ---------------------------------------------------------- state
+struct SdlPlatform::Impl : Clock, Input, Dialogs {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     bool sdlStarted = false;
-    bool vsync = true;
-    int logicalW = 0, logicalH = 0;
     std::string error;
-
-    struct Tex {
-        SDL_Texture* t = nullptr;
-        std::string path;
-        int w = 0, h = 0;
-    };
-    std::map<int, Tex> textures;
-    int nextTexture = 1;
-
-    struct Font {
-        TTF_Font* f = nullptr;
-    };
-    std::map<int, Font> fonts;
-    int nextFont = 1;
-
-    struct CachedText {
-        SDL_Texture* t = nullptr;
-        int w = 0, h = 0;
-        int lastUsed = 0;
-    };
-    std::map<std::pair<int, std::string>, CachedText> textCache;
-    int frameNo = 0;
-
-    // Consecutive quads of one texture are collected and drawn in one call; anything else that
-    // draws flushes them first, so the order on screen is the order of the calls.
-    std::vector<SDL_Vertex> batchVerts;
-    std::vector<int> batchIndices;
-    int batchTex = -1;
-
+    SdlGfx gfx;
     std::deque<Event> pending;
-    bool resetSeen = false;     // for the renderer (takeDeviceReset)
-    bool texturesLost = false;  // the backend still has to reload its textures
 
     // ---------------------------------------------------------- clock
     int64_t nowMs() override { return int64_t(SDL_GetTicks64()); }
@@ -245,19 +173,16 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
 
     // ---------------------------------------------------------- input
     static int SDLCALL watchResets(void* self, SDL_Event* e) {
-        if (e->type == SDL_RENDER_DEVICE_RESET || e->type == SDL_RENDER_TARGETS_RESET) {
-            auto* impl = static_cast<Impl*>(self);
-            impl->resetSeen = true;
-            if (e->type == SDL_RENDER_DEVICE_RESET) impl->texturesLost = true;
-        }
+        if (e->type == SDL_RENDER_DEVICE_RESET || e->type == SDL_RENDER_TARGETS_RESET)
+            static_cast<Impl*>(self)->gfx.noteReset(e->type == SDL_RENDER_DEVICE_RESET);
         return 1;
     }
 
     int clampX(int x) const {
-        return logicalW > 0 ? std::clamp(x, 0, logicalW - 1) : std::max(x, 0);
+        return gfx.logicalW > 0 ? std::clamp(x, 0, gfx.logicalW - 1) : std::max(x, 0);
     }
     int clampY(int y) const {
-        return logicalH > 0 ? std::clamp(y, 0, logicalH - 1) : std::max(y, 0);
+        return gfx.logicalH > 0 ? std::clamp(y, 0, gfx.logicalH - 1) : std::max(y, 0);
     }
 
     void queue(const Event& e) {
@@ -276,7 +201,8 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 e.type = s.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-                e.vk = sdlKeyToVirtualKey(s.key.keysym.scancode, s.key.keysym.sym);
+                e.vk = sdlKeyToVirtualKey(s.key.keysym.scancode, s.key.keysym.sym,
+                                          (s.key.keysym.mod & KMOD_NUM) != 0);
                 if (e.vk) queue(e);
                 break;
             case SDL_MOUSEMOTION:
@@ -333,404 +259,6 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
             SDL_GetKeyFromScancode(SDL_SCANCODE_6));
     }
 
-    // ---------------------------------------------------------- display
-    bool desktopSize(int& w, int& h) override {
-        SDL_DisplayMode m;
-        if (!sdlStarted || SDL_GetDesktopDisplayMode(0, &m) != 0) return false;
-        w = m.w;
-        h = m.h;
-        return true;
-    }
-
-    int openDisplay(int w, int h) override {
-        if (!window) return -1;
-        closeDisplay();
-        // Batching must be asked for explicitly once a driver is named; lines through the
-        // geometry path are far faster on OpenGL (method 3 would ruin the software renderer).
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, flags);
-        if (!renderer) {
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (!renderer) {
-                error = SDL_GetError();
-                return -1;
-            }
-        }
-        SDL_RenderSetLogicalSize(renderer, w, h);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        logicalW = w;
-        logicalH = h;
-        return 0;
-    }
-
-    void clearTextCache() {
-        for (auto& kv : textCache)
-            if (kv.second.t) SDL_DestroyTexture(kv.second.t);
-        textCache.clear();
-    }
-
-    void closeDisplay() override {
-        batchVerts.clear();
-        batchIndices.clear();
-        batchTex = -1;
-        clearTextCache();
-        for (auto& kv : textures)
-            if (kv.second.t) SDL_DestroyTexture(kv.second.t);
-        textures.clear();
-        opaqueMasks.clear();
-        opaqueBoxes.clear();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-        logicalW = logicalH = 0;
-    }
-
-    void maxTextureSize(int& w, int& h) override {
-        SDL_RendererInfo info;
-        w = h = 0;
-        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-            w = info.max_texture_width;
-            h = info.max_texture_height;
-        }
-    }
-
-    bool takeDeviceReset() override {
-        bool r = resetSeen;
-        resetSeen = false;
-        return r;
-    }
-
-    // ---------------------------------------------------------- textures
-    // Exact opaque black becomes fully transparent; everything else keeps its own alpha.
-    SDL_Texture* textureFromFile(const std::string& path, int& w, int& h) {
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        if (!raw) return nullptr;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        if (!s) return nullptr;
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            auto* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
-                if (row[x] == 0xFF000000u) row[x] = 0;
-        }
-        SDL_UnlockSurface(s);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        w = s->w;
-        h = s->h;
-        SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        return t;
-    }
-
-    int loadTexture(const char* path, int& w, int& h) override {
-        if (!renderer || !path) return 0;
-        std::string p = sdlPath(path);
-        SDL_Texture* t = textureFromFile(p, w, h);
-        if (!t) return 0;
-        int id = nextTexture++;
-        textures[id] = Tex{t, p, w, h};
-        return id;
-    }
-
-    void releaseTexture(int tex) override {
-        auto it = textures.find(tex);
-        if (it == textures.end()) return;
-        if (batchTex == tex) flush();
-        if (it->second.t) SDL_DestroyTexture(it->second.t);
-        textures.erase(it);
-        forgetBoxes(tex);
-    }
-
-    void forgetBoxes(int tex) {
-        opaqueMasks.erase(tex);
-        for (auto b = opaqueBoxes.begin(); b != opaqueBoxes.end();)
-            b = int(b->first >> 48) == (tex & 0xFFFF) ? opaqueBoxes.erase(b) : std::next(b);
-    }
-
-    // After a device reset every texture is gone; pictures come back from their files.
-    void restoreTextures() {
-        texturesLost = false;
-        batchVerts.clear();
-        batchIndices.clear();
-        batchTex = -1;
-        clearTextCache();
-        for (auto& kv : textures) {
-            if (kv.second.t) SDL_DestroyTexture(kv.second.t);
-            int w = 0, h = 0;
-            kv.second.t = textureFromFile(kv.second.path, w, h);
-        }
-    }
-
-    // ---------------------------------------------------------- drawing
-    SDL_Texture* sdlTexture(int tex) {
-        auto it = textures.find(tex);
-        return it == textures.end() ? nullptr : it->second.t;
-    }
-
-    void flush() {
-        if (!batchVerts.empty() && renderer) {
-            SDL_Texture* t = batchTex > 0 ? sdlTexture(batchTex) : nullptr;
-            if (batchTex <= 0 || t)
-                SDL_RenderGeometry(renderer, t, batchVerts.data(), int(batchVerts.size()),
-                                   batchIndices.data(), int(batchIndices.size()));
-        }
-        batchVerts.clear();
-        batchIndices.clear();
-        batchTex = -1;
-    }
-
-    void addQuad(int tex, const Vertex* q) {
-        if (tex != batchTex) {
-            flush();
-            batchTex = tex;
-        }
-        int base = int(batchVerts.size());
-        for (int i = 0; i < 4; ++i) {
-            SDL_Vertex v;
-            v.position = {q[i].x, q[i].y};
-            v.color = {Uint8(q[i].argb >> 16), Uint8(q[i].argb >> 8), Uint8(q[i].argb),
-                       Uint8(q[i].argb >> 24)};
-            v.tex_coord = {q[i].u, q[i].v};
-            batchVerts.push_back(v);
-        }
-        // Corners come top-left, top-right, bottom-left, bottom-right.
-        const int idx[6] = {0, 1, 2, 1, 3, 2};
-        for (int i : idx) batchIndices.push_back(base + i);
-    }
-
-    void drawQuad(int tex, const Vertex quad[4]) override {
-        if (renderer) addQuad(tex, quad);
-    }
-
-    // Glyph cells are mostly transparent: the console's 5 000 cells of 16 x 16 pixels would fill
-    // the screen once over. Each cell is cut down to the box of its opaque texels (the picture
-    // is the same, the fill work a fifth), and empty cells are skipped.
-    std::map<int, std::vector<uint8_t>> opaqueMasks;     // by texture: 1 = opaque texel
-    std::unordered_map<uint64_t, SDL_Rect> opaqueBoxes;  // by texture and texel rectangle
-
-    const std::vector<uint8_t>* opaqueMask(int tex, const Tex& t) {
-        auto it = opaqueMasks.find(tex);
-        if (it != opaqueMasks.end()) return &it->second;
-        std::vector<uint8_t> mask;
-        if (SDL_Surface* raw = IMG_Load(t.path.c_str())) {
-            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                mask.resize(size_t(s->w) * s->h);
-                for (int y = 0; y < s->h; ++y) {
-                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                            y * s->pitch);
-                    for (int x = 0; x < s->w; ++x)
-                        mask[size_t(y) * s->w + x] = row[x] != 0xFF000000u && (row[x] >> 24) != 0;
-                }
-                SDL_FreeSurface(s);
-            }
-            SDL_FreeSurface(raw);
-        }
-        return &opaqueMasks.emplace(tex, std::move(mask)).first->second;
-    }
-
-    // The opaque part of texels [x, x + w) x [y, y + h), relative to x, y; empty when none.
-    SDL_Rect opaqueBox(int tex, const Tex& t, int x, int y, int w, int h) {
-        uint64_t key = uint64_t(tex & 0xFFFF) << 48 | uint64_t(x & 0xFFF) << 36 |
-                       uint64_t(y & 0xFFF) << 24 | uint64_t(w & 0xFFF) << 12 | uint64_t(h & 0xFFF);
-        auto it = opaqueBoxes.find(key);
-        if (it != opaqueBoxes.end()) return it->second;
-        const std::vector<uint8_t>* mask = opaqueMask(tex, t);
-        SDL_Rect box{0, 0, w, h};
-        if (mask->size() == size_t(t.w) * t.h) {
-            int x0 = w, y0 = h, x1 = -1, y1 = -1;
-            for (int j = 0; j < h; ++j)
-                for (int i = 0; i < w; ++i) {
-                    int tx = x + i, ty = y + j;
-                    if (tx < 0 || ty < 0 || tx >= t.w || ty >= t.h) continue;
-                    if (!(*mask)[size_t(ty) * t.w + tx]) continue;
-                    x0 = std::min(x0, i), y0 = std::min(y0, j);
-                    x1 = std::max(x1, i), y1 = std::max(y1, j);
-                }
-            box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        }
-        opaqueBoxes.emplace(key, box);
-        return box;
-    }
-
-    void drawGlyphs(int tex, const Vertex* quads, int count) override {
-        if (!renderer) return;
-        auto it = textures.find(tex);
-        for (int i = 0; i < count; ++i) {
-            const Vertex* q = quads + 4 * i;
-            bool upright =
-                q[0].y == q[1].y && q[0].x == q[2].x && q[3].x == q[1].x && q[3].y == q[2].y;
-            if (it == textures.end() || !upright) {
-                addQuad(tex, q);
-                continue;
-            }
-            const Tex& t = it->second;
-            float tx0 = q[0].u * t.w, ty0 = q[0].v * t.h;
-            float tw = (q[3].u - q[0].u) * t.w, th = (q[3].v - q[0].v) * t.h;
-            int ix = int(std::lround(tx0)), iy = int(std::lround(ty0));
-            int iw = int(std::lround(tw)), ih = int(std::lround(th));
-            if (iw <= 0 || ih <= 0) {
-                addQuad(tex, q);
-                continue;
-            }
-            SDL_Rect b = opaqueBox(tex, t, ix, iy, iw, ih);
-            if (b.w == 0) continue;
-            float sx = (q[1].x - q[0].x) / iw, sy = (q[2].y - q[0].y) / ih;
-            float x0 = q[0].x + b.x * sx, x1 = q[0].x + (b.x + b.w) * sx;
-            float y0 = q[0].y + b.y * sy, y1 = q[0].y + (b.y + b.h) * sy;
-            float u0 = float(ix + b.x) / t.w, u1 = float(ix + b.x + b.w) / t.w;
-            float v0 = float(iy + b.y) / t.h, v1 = float(iy + b.y + b.h) / t.h;
-            Vertex cut[4] = {{x0, y0, u0, v0, q[0].argb},
-                             {x1, y0, u1, v0, q[1].argb},
-                             {x0, y1, u0, v1, q[2].argb},
-                             {x1, y1, u1, v1, q[3].argb}};
-            addQuad(tex, cut);
-        }
-    }
-
-    void drawLine(float x1, float y1, float x2, float y2, uint32_t c) override {
-        if (!renderer) return;
-        flush();
-        SDL_SetRenderDrawColor(renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
-        SDL_RenderDrawLineF(renderer, x1, y1, x2, y2);
-    }
-
-    void fillRect(int x, int y, int w, int h, uint32_t c, FillMode mode) override {
-        if (!renderer) return;
-        flush();
-        SDL_Rect r{x, y, w, h};
-        if (mode == FillMode::Multiply) {
-            // The modulate blend gives source x destination; the doubled colour makes it
-            // 2 x source x destination, so grey 128 leaves the screen as it is.
-            auto twice = [](uint32_t v) {
-                return Uint8(std::min<uint32_t>(255u, 2u * (v & 255u)));
-            };
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
-            SDL_SetRenderDrawColor(renderer, twice(c >> 16), twice(c >> 8), twice(c), 255);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-        }
-        SDL_RenderFillRect(renderer, &r);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    }
-
-    // ---------------------------------------------------------- TrueType text
-    int createFont(const char* face, int height, bool bold) override {
-        bool fileIsBold = false;
-        std::string file = resolveFace(face, bold, fileIsBold);
-        if (height <= 0) height = 12;
-        TTF_Font* f = TTF_OpenFont(file.c_str(), height);
-        if (!f) return 0;
-        // The height asked for is the line's height (ascent + descent), as the game's layout
-        // was made for; a point size is the em, a little less.
-        int lineH = TTF_FontHeight(f);
-        if (lineH > 0 && lineH != height) {
-            int pt = std::max(1, (height * height + lineH / 2) / lineH);
-            TTF_SetFontSize(f, pt);
-        }
-        if (bold && !fileIsBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        int id = nextFont++;
-        fonts[id] = Font{f};
-        return id;
-    }
-
-    void releaseFont(int font) override {
-        auto it = fonts.find(font);
-        if (it == fonts.end()) return;
-        flush();
-        for (auto c = textCache.begin(); c != textCache.end();) {
-            if (c->first.first == font) {
-                if (c->second.t) SDL_DestroyTexture(c->second.t);
-                c = textCache.erase(c);
-            } else {
-                ++c;
-            }
-        }
-        TTF_CloseFont(it->second.f);
-        fonts.erase(it);
-    }
-
-    TTF_Font* ttf(int font) {
-        auto it = fonts.find(font);
-        return it == fonts.end() ? nullptr : it->second.f;
-    }
-
-    void measureText(int font, const char* text, int& w, int& h) override {
-        w = h = 0;
-        TTF_Font* f = ttf(font);
-        if (!f || !text) return;
-        h = TTF_FontHeight(f);
-        if (*text) TTF_SizeText(f, text, &w, nullptr);
-    }
-
-    void drawText(int font, const char* text, int x, int y, uint32_t c) override {
-        TTF_Font* f = ttf(font);
-        if (!renderer || !f || !text || !*text) return;
-        flush();
-        // Texts are rendered once in white and tinted per draw; menus redraw the same few words
-        // every frame.
-        auto key = std::make_pair(font, std::string(text));
-        auto it = textCache.find(key);
-        if (it == textCache.end()) {
-            SDL_Surface* s = TTF_RenderText_Blended(f, text, SDL_Color{255, 255, 255, 255});
-            if (!s) return;
-            CachedText ct;
-            ct.t = SDL_CreateTextureFromSurface(renderer, s);
-            ct.w = s->w;
-            ct.h = s->h;
-            SDL_FreeSurface(s);
-            if (!ct.t) return;
-            SDL_SetTextureBlendMode(ct.t, SDL_BLENDMODE_BLEND);
-            it = textCache.emplace(key, ct).first;
-        }
-        it->second.lastUsed = frameNo;
-        SDL_SetTextureColorMod(it->second.t, Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
-        SDL_SetTextureAlphaMod(it->second.t, Uint8(c >> 24));
-        SDL_Rect dst{x, y, it->second.w, it->second.h};
-        SDL_RenderCopy(renderer, it->second.t, nullptr, &dst);
-    }
-
-    // ---------------------------------------------------------- frames
-    void beginFrame(bool clear) override {
-        if (!renderer) return;
-        if (texturesLost) restoreTextures();
-        if (clear) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-        }
-    }
-
-    void endFrame() override {
-        if (!renderer) return;
-        flush();
-        SDL_RenderPresent(renderer);
-        ++frameNo;
-        // Texts not drawn for a few seconds are dropped (a scrolling list would grow forever).
-        if (frameNo % 120 == 0) {
-            for (auto c = textCache.begin(); c != textCache.end();) {
-                if (frameNo - c->second.lastUsed > 240) {
-                    SDL_DestroyTexture(c->second.t);
-                    c = textCache.erase(c);
-                } else {
-                    ++c;
-                }
-            }
-        }
-    }
-
-    bool readPixels(int x, int y, int w, int h, uint32_t* out) {
-        if (!renderer) return false;
-        flush();
-        SDL_Rect r{x, y, w, h};
-        return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
-    }
-
     // ---------------------------------------------------------- life
     bool init() {
         // Closing the window must not quit: SDL_QUIT then means a signal alone.
@@ -755,6 +283,7 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
             error = SDL_GetError();
             return false;
         }
+        gfx.window = window;
         if (SDL_Surface* icon = makeIcon()) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
@@ -768,11 +297,10 @@ struct SdlPlatform::Impl : Clock, Input, Gfx, Dialogs {
     void shutdown() {
         if (!sdlStarted) return;
         SDL_DelEventWatch(&Impl::watchResets, this);
-        closeDisplay();
-        for (auto& kv : fonts) TTF_CloseFont(kv.second.f);
-        fonts.clear();
+        gfx.shutdown();
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
+        gfx.window = nullptr;
         IMG_Quit();
         if (TTF_WasInit()) TTF_Quit();
         SDL_Quit();
@@ -790,25 +318,29 @@ bool SdlPlatform::init() {
 }
 void SdlPlatform::shutdown() {
     Platform& p = platform();
-    if (p.gfx == impl_.get()) setPlatform(Platform{});
+    if (p.gfx == &impl_->gfx) setPlatform(Platform{});
     impl_->shutdown();
 }
 std::string SdlPlatform::lastError() const {
-    return impl_->error;
+    return impl_->gfx.error.empty() ? impl_->error : impl_->gfx.error;
 }
 
 void SdlPlatform::install(Audio* audio) {
     Platform p;
     p.clock = impl_.get();
     p.input = impl_.get();
-    p.gfx = impl_.get();
+    p.gfx = &impl_->gfx;
     p.dialogs = impl_.get();
     p.audio = audio;
     setPlatform(p);
 }
 
 void SdlPlatform::setVsync(bool on) {
-    impl_->vsync = on;
+    impl_->gfx.vsync = on;
+}
+
+int SdlPlatform::frameRate() const {
+    return impl_->gfx.frameRate();
 }
 
 Clock& SdlPlatform::clock() {
@@ -818,14 +350,14 @@ Input& SdlPlatform::input() {
     return *impl_;
 }
 Gfx& SdlPlatform::gfx() {
-    return *impl_;
+    return impl_->gfx;
 }
 Dialogs& SdlPlatform::dialogs() {
     return *impl_;
 }
 
 bool SdlPlatform::readPixels(int x, int y, int w, int h, uint32_t* out) {
-    return impl_->readPixels(x, y, w, h, out);
+    return impl_->gfx.readPixels(x, y, w, h, out);
 }
 
 }  // namespace ng

@@ -26,9 +26,12 @@ class SdlPlatform {
     void install(Audio* audio);
     void shutdown();
     std::string lastError() const;
-    // Wait for the display's refresh on every present (the default). Benchmarks turn it off
-    // before the renderer opens the display, to see the frame's real cost.
+    // Keep frames to the display's refresh (the default): vsync where the driver honours it, and
+    // the backend's own pacing (60 Hz when the refresh is unknown) where it does not. Benchmarks
+    // and tests turn it off before the renderer opens the display, to see the frame's real cost.
     void setVsync(bool on);
+    // Frames per second the backend paces to once the display is open; 0 = not paced.
+    int frameRate() const;
 
     Clock& clock();
     Input& input();
@@ -45,9 +48,10 @@ class SdlPlatform {
     std::unique_ptr<Impl> impl_;
 };
 
-// Windows-style virtual-key code of an SDL key (scancode and keycode as SDL gives them), 0 for
-// keys the game has no code for. Exposed for tests.
-int sdlKeyToVirtualKey(int scancode, int keycode);
+// Windows-style virtual-key code of an SDL key (scancode and keycode as SDL gives them, and whether
+// NumLock is on: the keypad gives digits with it, its printed cursor keys without), 0 for keys the
+// game has no code for. Exposed for tests.
+int sdlKeyToVirtualKey(int scancode, int keycode, bool numLock);
 // Layout id derived from what the letter and digit keys produce, e.g. "0000040C" for French
 // AZERTY, "0000080C" for Belgian AZERTY, "00000407" for German QWERTZ, "00000409" otherwise.
 std::string layoutNameFromKeys(int keyAtQ, int keyAtY, int keyAtW, int keyAtOne, int keyAtSix);

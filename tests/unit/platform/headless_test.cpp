@@ -1,7 +1,9 @@
+#include "platform/headless/headless.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/gfx.h"
-#include "platform/headless/headless.h"
+#include "support/backslash_assets.h"
 
 using namespace ng;
 
@@ -27,4 +29,10 @@ TEST(Headless, KeepsTheLastFinishedFrame) {
     ASSERT_EQ(hp.gfx->lastFrame.size(), 1u);
     EXPECT_EQ(hp.gfx->lastFrame[0].kind, headless::DrawItem::Fill);
     EXPECT_EQ(hp.gfx->lastFrame[0].mode, FillMode::Multiply);
+}
+
+TEST(Headless, OpensPicturesAndFontsByBackslashPaths) {
+    headless::HeadlessPlatform hp;
+    hp.install();
+    backslash_assets::expectAllOpen();
 }

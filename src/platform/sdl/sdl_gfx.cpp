@@ -1,0 +1,380 @@
+// The drawing half of the SDL backend: the renderer, picture textures with their colour key,
+// batched quads, glyph cells cut to their opaque boxes, lines, fills and the pace of frames.
+#include "platform/sdl/sdl_gfx.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ng {
+
+bool SdlGfx::desktopSize(int& w, int& h) {
+    SDL_DisplayMode m;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &m) != 0) return false;
+    w = m.w;
+    h = m.h;
+    return true;
+}
+
+int SdlGfx::openDisplay(int w, int h) {
+    if (!window) return -1;
+    closeDisplay();
+    // Batching must be asked for explicitly once a driver is named; lines through the
+    // geometry path are far faster on OpenGL (method 3 would ruin the software renderer).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = SDL_GetError();
+            return -1;
+        }
+    }
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    logicalW = w;
+    logicalH = h;
+    // The frames keep to the display's rate whether or not the driver waits for it (vsync
+    // switched off, ignored, or a minimised window that presents nothing). Where the renderer
+    // does wait, the pace sits a tenth above the refresh, so that the two clocks never fight
+    // over a frame and the pace only steps in when the wait does not happen.
+    SDL_DisplayMode m;
+    int display = SDL_GetWindowDisplayIndex(window);
+    int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &m) == 0 ? m.refresh_rate : 0;
+    if (hz <= 0) hz = 60;
+    SDL_RendererInfo info;
+    bool waits =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    setFrameRate(!vsync ? 0 : waits ? hz + hz / 10 : hz);
+    return 0;
+}
+
+void SdlGfx::closeDisplay() {
+    batchVerts_.clear();
+    batchIndices_.clear();
+    batchTex_ = -1;
+    text_.dropTextures();
+    for (auto& kv : textures_)
+        if (kv.second.t) SDL_DestroyTexture(kv.second.t);
+    textures_.clear();
+    opaqueMasks_.clear();
+    opaqueBoxes_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    logicalW = logicalH = 0;
+    nextFrameAt_ = 0;
+}
+
+void SdlGfx::shutdown() {
+    closeDisplay();
+    text_.closeAll();
+}
+
+void SdlGfx::maxTextureSize(int& w, int& h) {
+    SDL_RendererInfo info;
+    w = h = 0;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        w = info.max_texture_width;
+        h = info.max_texture_height;
+    }
+}
+
+void SdlGfx::noteReset(bool texturesGone) {
+    resetSeen_ = true;
+    if (texturesGone) texturesLost_ = true;
+}
+
+bool SdlGfx::takeDeviceReset() {
+    bool r = resetSeen_;
+    resetSeen_ = false;
+    return r;
+}
+
+// ---------------------------------------------------------------- textures
+
+// Exact opaque black becomes fully transparent; everything else keeps its own alpha.
+SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] == 0xFF000000u) row[x] = 0;
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+int SdlGfx::loadTexture(const char* path, int& w, int& h) {
+    if (!renderer_ || !path) return 0;
+    std::string p = hostPath(path);
+    SDL_Texture* t = textureFromFile(p, w, h);
+    if (!t) return 0;
+    int id = nextTexture_++;
+    textures_[id] = Tex{t, p, w, h};
+    return id;
+}
+
+void SdlGfx::releaseTexture(int tex) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    if (batchTex_ == tex) flush();
+    if (it->second.t) SDL_DestroyTexture(it->second.t);
+    textures_.erase(it);
+    forgetBoxes(tex);
+}
+
+void SdlGfx::forgetBoxes(int tex) {
+    opaqueMasks_.erase(tex);
+    for (auto b = opaqueBoxes_.begin(); b != opaqueBoxes_.end();)
+        b = int(b->first >> 48) == (tex & 0xFFFF) ? opaqueBoxes_.erase(b) : std::next(b);
+}
+
+// After a device reset every texture is gone; pictures come back from their files.
+void SdlGfx::restoreTextures() {
+    texturesLost_ = false;
+    batchVerts_.clear();
+    batchIndices_.clear();
+    batchTex_ = -1;
+    text_.dropTextures();
+    for (auto& kv : textures_) {
+        if (kv.second.t) SDL_DestroyTexture(kv.second.t);
+        int w = 0, h = 0;
+        kv.second.t = textureFromFile(kv.second.path, w, h);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+SDL_Texture* SdlGfx::sdlTexture(int tex) {
+    auto it = textures_.find(tex);
+    return it == textures_.end() ? nullptr : it->second.t;
+}
+
+void SdlGfx::flush() {
+    if (!batchVerts_.empty() && renderer_) {
+        SDL_Texture* t = batchTex_ > 0 ? sdlTexture(batchTex_) : nullptr;
+        if (batchTex_ <= 0 || t)
+            SDL_RenderGeometry(renderer_, t, batchVerts_.data(), int(batchVerts_.size()),
+                               batchIndices_.data(), int(batchIndices_.size()));
+    }
+    batchVerts_.clear();
+    batchIndices_.clear();
+    batchTex_ = -1;
+}
+
+void SdlGfx::addQuad(int tex, const Vertex* q) {
+    if (tex != batchTex_) {
+        flush();
+        batchTex_ = tex;
+    }
+    int base = int(batchVerts_.size());
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position = {q[i].x, q[i].y};
+        v.color = {Uint8(q[i].argb >> 16), Uint8(q[i].argb >> 8), Uint8(q[i].argb),
+                   Uint8(q[i].argb >> 24)};
+        v.tex_coord = {q[i].u, q[i].v};
+        batchVerts_.push_back(v);
+    }
+    // Corners come top-left, top-right, bottom-left, bottom-right.
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (int i : idx) batchIndices_.push_back(base + i);
+}
+
+void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
+    if (renderer_) addQuad(tex, quad);
+}
+
+const std::vector<uint8_t>* SdlGfx::opaqueMask(int tex, const Tex& t) {
+    auto it = opaqueMasks_.find(tex);
+    if (it != opaqueMasks_.end()) return &it->second;
+    std::vector<uint8_t> mask;
+    if (SDL_Surface* raw = IMG_Load(t.path.c_str())) {
+        if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            mask.resize(size_t(s->w) * s->h);
+            for (int y = 0; y < s->h; ++y) {
+                auto* row =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    mask[size_t(y) * s->w + x] = row[x] != 0xFF000000u && (row[x] >> 24) != 0;
+            }
+            SDL_FreeSurface(s);
+        }
+        SDL_FreeSurface(raw);
+    }
+    return &opaqueMasks_.emplace(tex, std::move(mask)).first->second;
+}
+
+// The opaque part of texels [x, x + w) x [y, y + h), relative to x, y; empty when none.
+SDL_Rect SdlGfx::opaqueBox(int tex, const Tex& t, int x, int y, int w, int h) {
+    uint64_t key = uint64_t(tex & 0xFFFF) << 48 | uint64_t(x & 0xFFF) << 36 |
+                   uint64_t(y & 0xFFF) << 24 | uint64_t(w & 0xFFF) << 12 | uint64_t(h & 0xFFF);
+    auto it = opaqueBoxes_.find(key);
+    if (it != opaqueBoxes_.end()) return it->second;
+    const std::vector<uint8_t>* mask = opaqueMask(tex, t);
+    SDL_Rect box{0, 0, w, h};
+    if (mask->size() == size_t(t.w) * t.h) {
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                int tx = x + i, ty = y + j;
+                if (tx < 0 || ty < 0 || tx >= t.w || ty >= t.h) continue;
+                if (!(*mask)[size_t(ty) * t.w + tx]) continue;
+                x0 = std::min(x0, i), y0 = std::min(y0, j);
+                x1 = std::max(x1, i), y1 = std::max(y1, j);
+            }
+        box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    opaqueBoxes_.emplace(key, box);
+    return box;
+}
+
+void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
+    if (!renderer_) return;
+    auto it = textures_.find(tex);
+    for (int i = 0; i < count; ++i) {
+        const Vertex* q = quads + 4 * i;
+        bool upright = q[0].y == q[1].y && q[0].x == q[2].x && q[3].x == q[1].x && q[3].y == q[2].y;
+        if (it == textures_.end() || !upright) {
+            addQuad(tex, q);
+            continue;
+        }
+        const Tex& t = it->second;
+        float tx0 = q[0].u * t.w, ty0 = q[0].v * t.h;
+        float tw = (q[3].u - q[0].u) * t.w, th = (q[3].v - q[0].v) * t.h;
+        int ix = int(std::lround(tx0)), iy = int(std::lround(ty0));
+        int iw = int(std::lround(tw)), ih = int(std::lround(th));
+        if (iw <= 0 || ih <= 0) {
+            addQuad(tex, q);
+            continue;
+        }
+        SDL_Rect b = opaqueBox(tex, t, ix, iy, iw, ih);
+        if (b.w == 0) continue;
+        float sx = (q[1].x - q[0].x) / iw, sy = (q[2].y - q[0].y) / ih;
+        float x0 = q[0].x + b.x * sx, x1 = q[0].x + (b.x + b.w) * sx;
+        float y0 = q[0].y + b.y * sy, y1 = q[0].y + (b.y + b.h) * sy;
+        float u0 = float(ix + b.x) / t.w, u1 = float(ix + b.x + b.w) / t.w;
+        float v0 = float(iy + b.y) / t.h, v1 = float(iy + b.y + b.h) / t.h;
+        Vertex cut[4] = {{x0, y0, u0, v0, q[0].argb},
+                         {x1, y0, u1, v0, q[1].argb},
+                         {x0, y1, u0, v1, q[2].argb},
+                         {x1, y1, u1, v1, q[3].argb}};
+        addQuad(tex, cut);
+    }
+}
+
+void SdlGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t c) {
+    if (!renderer_) return;
+    flush();
+    SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
+    SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
+}
+
+void SdlGfx::fillRect(int x, int y, int w, int h, uint32_t c, FillMode mode) {
+    if (!renderer_) return;
+    flush();
+    SDL_Rect r{x, y, w, h};
+    if (mode == FillMode::Multiply) {
+        // The modulate blend gives source x destination; the doubled colour makes it
+        // 2 x source x destination, so grey 128 leaves the screen as it is.
+        auto twice = [](uint32_t v) { return Uint8(std::min<uint32_t>(255u, 2u * (v & 255u))); };
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(renderer_, twice(c >> 16), twice(c >> 8), twice(c), 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+    }
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// ---------------------------------------------------------------- TrueType text
+
+int SdlGfx::createFont(const char* face, int height, bool bold) {
+    return text_.createFont(face, height, bold);
+}
+
+void SdlGfx::releaseFont(int font) {
+    flush();
+    text_.releaseFont(font);
+}
+
+void SdlGfx::measureText(int font, const char* text, int& w, int& h) {
+    text_.measureText(font, text, w, h);
+}
+
+void SdlGfx::drawText(int font, const char* text, int x, int y, uint32_t c) {
+    if (!renderer_) return;
+    flush();
+    text_.draw(renderer_, font, text, x, y, c);
+}
+
+// ---------------------------------------------------------------- frames
+
+void SdlGfx::beginFrame(bool clear) {
+    if (!renderer_) return;
+    if (texturesLost_) restoreTextures();
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlGfx::endFrame() {
+    if (!renderer_) return;
+    flush();
+    SDL_RenderPresent(renderer_);
+    text_.frameDone();
+    pace();
+}
+
+void SdlGfx::setFrameRate(int hz) {
+    frameRateHz_ = hz > 0 ? hz : 0;
+    nextFrameAt_ = 0;
+}
+
+// Sleeps away what is left of the frame's period, so a present that does not wait (vsync off or
+// ignored, a minimised window) cannot spin the main loop. The deadlines follow a fixed grid, so
+// the rate holds on average; a frame later than one whole period starts the grid afresh rather
+// than rushing to catch up. When vsync does hold the frames, the present has already waited and
+// there is (next to) nothing left to sleep.
+void SdlGfx::pace() {
+    if (frameRateHz_ <= 0) return;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(frameRateHz_);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrameAt_ == 0 || now >= nextFrameAt_ + period) {
+        nextFrameAt_ = now + period;
+        return;
+    }
+    if (now < nextFrameAt_) {
+        uint64_t ms = (nextFrameAt_ - now) * 1000 / freq;
+        if (ms > 0) SDL_Delay(Uint32(ms));
+    }
+    nextFrameAt_ += period;
+}
+
+bool SdlGfx::readPixels(int x, int y, int w, int h, uint32_t* out) {
+    if (!renderer_) return false;
+    flush();
+    SDL_Rect r{x, y, w, h};
+    return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+}
+
+}  // namespace ng

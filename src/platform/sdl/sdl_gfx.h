@@ -1,0 +1,122 @@
+// Inside the SDL backend: the drawing half of the platform. SdlGfx owns the renderer, the picture
+// textures, the glyph boxes and the pace of frames; SdlText owns the TrueType faces and the
+// textures of rendered texts. The window, the input and the clock live in sdl_platform.cpp.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ng {
+
+class SdlText {
+  public:
+    ~SdlText() { closeAll(); }
+    // face: a face name for fontconfig ("Trebuchet MS"), or the path of a .ttf/.otf file.
+    int createFont(const char* face, int height, bool bold);
+    void releaseFont(int font);
+    void measureText(int font, const char* text, int& w, int& h);
+    // Draws text with its top-left corner at x, y, tinted with c.
+    void draw(SDL_Renderer* renderer, int font, const char* text, int x, int y, uint32_t c);
+    // Once per presented frame: drops texts that have not been drawn for a while.
+    void frameDone();
+    // The renderer is going away or lost its textures: the rendered texts go with it.
+    void dropTextures();
+    void closeAll();
+
+  private:
+    TTF_Font* ttf(int font);
+    struct CachedText {
+        SDL_Texture* t = nullptr;
+        int w = 0, h = 0;
+        int lastUsed = 0;
+    };
+    std::map<int, TTF_Font*> fonts_;
+    int nextFont_ = 1;
+    std::map<std::pair<int, std::string>, CachedText> cache_;
+    int frameNo_ = 0;
+};
+
+class SdlGfx : public Gfx {
+  public:
+    SDL_Window* window = nullptr;
+    bool vsync = true;
+    std::string error;
+    int logicalW = 0, logicalH = 0;
+
+    bool desktopSize(int& w, int& h) override;
+    int openDisplay(int w, int h) override;
+    void closeDisplay() override;
+    int loadTexture(const char* path, int& w, int& h) override;
+    void releaseTexture(int tex) override;
+    void drawQuad(int tex, const Vertex quad[4]) override;
+    void drawGlyphs(int tex, const Vertex* quads, int count) override;
+    void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
+    void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) override;
+    int createFont(const char* face, int height, bool bold) override;
+    void releaseFont(int font) override;
+    void measureText(int font, const char* text, int& w, int& h) override;
+    void drawText(int font, const char* text, int x, int y, uint32_t argb) override;
+    void maxTextureSize(int& w, int& h) override;
+    bool takeDeviceReset() override;
+    void beginFrame(bool clear) override;
+    void endFrame() override;
+
+    bool readPixels(int x, int y, int w, int h, uint32_t* out);
+    // The event queue saw the renderer lose its targets (all) or its device (lost = textures).
+    void noteReset(bool texturesGone);
+    // Frames are paced to this rate (the display's, or 60 Hz when unknown); 0 turns pacing off.
+    void setFrameRate(int hz);
+    int frameRate() const { return frameRateHz_; }
+    // Closes everything, fonts included (end of the backend).
+    void shutdown();
+
+  private:
+    struct Tex {
+        SDL_Texture* t = nullptr;
+        std::string path;
+        int w = 0, h = 0;
+    };
+    SDL_Texture* textureFromFile(const std::string& path, int& w, int& h);
+    SDL_Texture* sdlTexture(int tex);
+    void restoreTextures();
+    void forgetBoxes(int tex);
+    void flush();
+    void addQuad(int tex, const Vertex* q);
+    const std::vector<uint8_t>* opaqueMask(int tex, const Tex& t);
+    SDL_Rect opaqueBox(int tex, const Tex& t, int x, int y, int w, int h);
+    void pace();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::map<int, Tex> textures_;
+    int nextTexture_ = 1;
+    SdlText text_;
+
+    // Consecutive quads of one texture are collected and drawn in one call; anything else that
+    // draws flushes them first, so the order on screen is the order of the calls.
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
+    int batchTex_ = -1;
+
+    // Glyph cells are mostly transparent: the console's 5 000 cells of 16 x 16 pixels would fill
+    // the screen once over. Each cell is cut down to the box of its opaque texels (the picture
+    // is the same, the fill work a fifth), and empty cells are skipped.
+    std::map<int, std::vector<uint8_t>> opaqueMasks_;     // by texture: 1 = opaque texel
+    std::unordered_map<uint64_t, SDL_Rect> opaqueBoxes_;  // by texture and texel rectangle
+
+    bool resetSeen_ = false;     // for the renderer (takeDeviceReset)
+    bool texturesLost_ = false;  // the backend still has to reload its textures
+
+    int frameRateHz_ = 60;
+    uint64_t nextFrameAt_ = 0;  // performance-counter ticks; 0 = no frame presented yet
+};
+
+}  // namespace ng
