@@ -6,10 +6,12 @@
 
 #include <cstdio>
 
+#include "audio/playlist.h"
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
+#include "player/profile.h"
 #include "shell/engine.h"
 
 namespace {
@@ -29,6 +31,9 @@ bool anotherCopyRuns() {
 int main() {
     if (anotherCopyRuns()) return 0;
     logOpen("application.log");
+    // Holding the lock, this copy is the only writer: saves killed half-way leave their
+    // temporary files, and nothing else can be writing one now.
+    removeSaveLeftovers();
 
     ng::SdlPlatform sdl;
     if (!sdl.init()) {
@@ -42,6 +47,7 @@ int main() {
     // SIGINT and SIGTERM reach the game as a quit event, so they end the loop like "Keluar" does.
     if (startGame()) runMainLoop();
 
+    gPlaylist.shutdown();  // done already unless start-up failed; its line belongs in the log
     logClose();
     sdl.shutdown();
     return 0;

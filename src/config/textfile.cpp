@@ -1,10 +1,12 @@
 #include "config/textfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -102,8 +104,39 @@ bool writeFileAtomic(const char* path, const std::string& text) {
     ok = (fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    // The rename lives in the directory: until the directory is on disk too, a power cut can
+    // bring the old file back after the save was reported done.
+    const size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    return syncDirectory(dir.c_str());
+}
+
+bool syncDirectory(const char* dir) {
+    int fd = dir ? open(nativePath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd < 0) return false;
+    // Some file systems cannot sync a directory at all (EINVAL); there is nothing more to do.
+    bool ok = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
     return ok;
+}
+
+int removeWriteLeftovers(const char* dir, const char* suffix) {
+    const std::string folder = nativePath(dir);
+    const std::string tail = std::string(suffix ? suffix : "") + ".tmp";
+    int removed = 0;
+    for (const DirEntry& e : listDirectory(folder.c_str())) {
+        // NAME<suffix>.tmp<digits>: what writeFileAtomic leaves when it is killed mid-write.
+        const size_t at = e.name.rfind(tail);
+        if (!e.isRegular || at == std::string::npos) continue;
+        const std::string pid = e.name.substr(at + tail.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (std::remove((folder + "/" + e.name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool fileReadable(const char* path) {

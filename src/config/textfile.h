@@ -36,9 +36,19 @@ struct DirEntry {
 // directory is missing or unreadable.
 std::vector<DirEntry> listDirectory(const char* path);
 
-// Writes text to a temporary file beside path and renames it into place, so a crash or a full
-// disk never leaves half a file. False (and the old file untouched) when anything fails.
+// Writes text to a temporary file beside path (path + ".tmp" + the process id), syncs it, renames
+// it into place and syncs the directory, so a crash or a full disk never leaves half a file and a
+// power cut cannot undo a write that returned true. False (and the old file untouched) when
+// anything fails.
 bool writeFileAtomic(const char* path, const std::string& text);
+
+// Flushes a directory's entries (a rename in it) to disk. False when it cannot be opened or synced.
+bool syncDirectory(const char* dir);
+
+// Removes the temporary files that writes killed half-way left in dir: regular files named
+// NAME + suffix + ".tmp" + digits. Only safe while no other process writes there (the game holds
+// its folder lock). Returns how many were removed.
+int removeWriteLeftovers(const char* dir, const char* suffix);
 
 // True when path names a regular file that can be opened for reading.
 bool fileReadable(const char* path);

@@ -239,3 +239,9 @@ bool saveCurrentProfile() {
     ::mkdir(PROFILE_DIR, 0755);  // a fresh installation may not have the directory yet
     return gPlayer.saveGame(profilePath(gPlayer.Nickname).c_str());
 }
+
+int removeSaveLeftovers() {
+    const int n = removeWriteLeftovers(PROFILE_DIR, ".profile");
+    if (n > 0) gLog.print("\nremoveSaveLeftovers() - removed %d unfinished save(s)", n);
+    return n;
+}

@@ -24,3 +24,7 @@ std::string profilePath(const char* nickname);
 // saveGame on the current player's profile file. False when the nickname is not valid or the file
 // could not be written.
 bool saveCurrentProfile();
+
+// Start-up, under the game's folder lock: removes the temporary files of saves that were killed
+// half-way ("NAME.profile.tmpPID" in zem-savegames/). Returns how many were removed.
+int removeSaveLeftovers();

@@ -119,6 +119,24 @@ TEST(WriteFileAtomic, ReplacesWholeOrNotAtAll) {
     EXPECT_EQ(listDirectory(".").size(), 1u);
 }
 
+TEST(WriteFileAtomic, SyncsTheDirectoryOfTheTarget) {
+    Workdir wd;
+    std::filesystem::create_directories("saves");
+    // The directory sync itself: a folder syncs, a missing one or a file cannot.
+    EXPECT_TRUE(syncDirectory("saves"));
+    EXPECT_TRUE(syncDirectory("."));
+    EXPECT_TRUE(syncDirectory("saves\\"));  // content spelling
+    EXPECT_FALSE(syncDirectory("no-such-dir"));
+    Workdir::write("plain.txt", "x");
+    EXPECT_FALSE(syncDirectory("plain.txt"));
+    // Writes into a subfolder and into the working folder both go through it.
+    EXPECT_TRUE(writeFileAtomic("saves/a.profile", "1\n"));
+    EXPECT_TRUE(writeFileAtomic("saves\\b.profile", "2\n"));
+    EXPECT_TRUE(writeFileAtomic("c.txt", "3\n"));
+    EXPECT_EQ(Workdir::read("saves/b.profile"), "2\n");
+    EXPECT_EQ(listDirectory("saves").size(), 2u);
+}
+
 TEST(TextReader, ShortAndAbsurdValuesAndOneLogLine) {
     Workdir wd;
     wd.openLog();

@@ -236,4 +236,38 @@ TEST_F(Profile, MissingFileValidatesButDoesNotLoad) {
     EXPECT_NE(log.find("[ERROR]qoPlayerInfo::loadGame() - cannot open"), std::string::npos) << log;
 }
 
+TEST(ProfileLeftovers, StartUpRemovesUnfinishedSavesAndNothingElse) {
+    Workdir wd;
+    wd.openLog();
+    struct Entry {
+        const char* name;
+        bool removed;
+    } entries[] = {
+        {"ana.profile.tmp4242", true},     // a save killed before its rename
+        {"ana.profile.tmp7", true},        // another process id
+        {"bo-b.profile.tmp123456", true},  //
+        {"ana.profile", false},            // the profile itself
+        {"ana.profile.tmp", false},        // no process id: not ours
+        {"ana.profile.tmp12x", false},     //
+        {"ana.profile.bak", false},        //
+        {"notes.tmp99", false},            // not a profile
+        {"ana.profile.tmp55.txt", false},  //
+    };
+    for (const Entry& e : entries) Workdir::write(std::string("zem-savegames/") + e.name, "x\n");
+    std::filesystem::create_directories("zem-savegames/dir.profile.tmp88");  // not a file
+
+    EXPECT_EQ(removeSaveLeftovers(), 3);
+    for (const Entry& e : entries)
+        EXPECT_EQ(std::filesystem::exists(std::string("zem-savegames/") + e.name), !e.removed)
+            << e.name;
+    EXPECT_TRUE(std::filesystem::is_directory("zem-savegames/dir.profile.tmp88"));
+    EXPECT_NE(wd.log().find("removed 3 unfinished save(s)"), std::string::npos) << wd.log();
+    EXPECT_EQ(removeSaveLeftovers(), 0);  // nothing left: quiet
+}
+
+TEST(ProfileLeftovers, NoSaveFolderIsNoError) {
+    Workdir wd;
+    EXPECT_EQ(removeSaveLeftovers(), 0);
+}
+
 }  // namespace
