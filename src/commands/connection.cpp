@@ -12,6 +12,7 @@
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/log.h"
+#include "config/saturate.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "console/window.h"
@@ -224,7 +225,7 @@ void command_Login(char* param) {
             consolePrint(" * Gagal.");
         }
     }
-    gPlayer.mGlobalTrace += 1;
+    addTo(gPlayer.mGlobalTrace, 1);
     h.mKnown = 1;
     h.mHasTraces = 1;
     consolePrint("\n");
@@ -292,7 +293,7 @@ void command_Exec(char* param) {
     consolePrint("\n * Sukses! Password service telah dinonaktifkan.");
     consolePrint("\n * Anda sekarang dapat terhubung ke %s pada port %d", server, port);
     consolePrint("\n");
-    gPlayer.mHackCount += 1;
-    gPlayer.mScore += 5;
-    gPlayer.mGlobalTrace += 5;
+    addTo(gPlayer.mHackCount, 1);
+    addTo(gPlayer.mScore, 5);
+    addTo(gPlayer.mGlobalTrace, 5);
 }

@@ -9,6 +9,7 @@
 #include "commands/param_words.h"
 #include "commands/world_access.h"
 #include "config/options.h"
+#include "config/saturate.h"
 #include "console/window.h"
 #include "player/player.h"
 #include "world/level.h"
@@ -44,7 +45,8 @@ void reportScan(qoHost& host, bool costsTrace) {
     consolePrint("\n * pemindaian selesai.");
     if (host.mKnown == 0) {
         if (costsTrace)
-            gPlayer.mGlobalTrace += gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : 1;
+            addTo(gPlayer.mGlobalTrace,
+                  gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : 1);
         gCommandEngine.hostNames.add(host.mName);
         host.mKnown = 1;
     }

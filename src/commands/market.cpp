@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "commands/engine.h"
 #include "commands/param_words.h"
+#include "config/saturate.h"
 #include "player/player.h"
 
 namespace {
@@ -204,7 +205,7 @@ void command_Upgrade(char* param) {
         consolePrint("%s", UPGRADE_HINT);
         return;
     }
-    gPlayer.mMoney -= price;
+    addTo(gPlayer.mMoney, -int64_t(price));
     consolePrint("\n");
 }
 
@@ -237,8 +238,7 @@ void command_Downgrade(char* param) {
         const int refund = static_cast<int>(int64_t(value) * 9 / 10);  // 90 %, toward zero
         consolePrint("\n Anda mendapatkan 90%% dari harga asli: %d", refund);
         // Money held at the 32-bit top (transfers stop there) must not wrap to a debt.
-        gPlayer.mMoney =
-            static_cast<int>(std::min<int64_t>(int64_t(gPlayer.mMoney) + refund, INT32_MAX));
+        addTo(gPlayer.mMoney, refund);
         gPlayer.cpu1 = 0;
         gPlayer.cpu2 = -1;
         gPlayer.mem1 = 0;

@@ -12,6 +12,7 @@
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/gameclock.h"
+#include "config/saturate.h"
 #include "player/player.h"
 #include "world/level.h"
 
@@ -62,13 +63,6 @@ void finish() {
     ops().kind = OP_NONE;
     ops().busyMarker = -1;
     setStatus("idle");
-}
-
-int saturatedAdd(int a, int64_t b) {
-    int64_t v = int64_t(a) + b;
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(v);
 }
 
 void tickDownload() {
@@ -137,9 +131,9 @@ void tickCrack() {
         if (qoHost* h = levelHost(c.host))
             if (c.service >= 0 && c.service < static_cast<int>(h->mServices.size()))
                 h->mServices[static_cast<size_t>(c.service)].locked = 0;
-        gPlayer.mScore += 10;
-        gPlayer.mGlobalTrace += 15;
-        gPlayer.mHackCount += 1;
+        addTo(gPlayer.mScore, 10);
+        addTo(gPlayer.mGlobalTrace, 15);
+        addTo(gPlayer.mHackCount, 1);
         trace_End("Pelacakan gagal");
         playSound(SOUND_COMPLETE);
         return;
@@ -173,9 +167,9 @@ void tickDecrypt() {
         d.active = 0;
         finish();
         if (h) h->mKeyBits = 0;
-        gPlayer.mScore += 10;
-        gPlayer.mGlobalTrace += 5;
-        gPlayer.mHackCount += 1;
+        addTo(gPlayer.mScore, 10);
+        addTo(gPlayer.mGlobalTrace, 5);
+        addTo(gPlayer.mHackCount, 1);
         trace_End("Pelacakan gagal");
         playSound(SOUND_COMPLETE);
         return;
@@ -197,16 +191,16 @@ void tickTransfer() {
     showBar(t.percent, "Mengirimkan");
     setStatus("xfer");
     if (t.percent != 100) return;
-    gPlayer.mMoney = saturatedAdd(gPlayer.mMoney, t.amount);
+    addTo(gPlayer.mMoney, t.amount);
     t.active = 0;
     ops().kind = OP_NONE;
-    if (qoHost* h = levelHost(t.host)) h->mMoney = saturatedAdd(h->mMoney, -int64_t(t.amount));
-    gPlayer.mScore += t.amount / 100 + 5;
+    if (qoHost* h = levelHost(t.host)) addTo(h->mMoney, -int64_t(t.amount));
+    addTo(gPlayer.mScore, t.amount / 100 + 5);
     ops().busyMarker = -1;
     setStatus("idle");
     trace_End("Pelacakan gagal");
     playSound(SOUND_COMPLETE);
-    gPlayer.mGlobalTrace += 3;
+    addTo(gPlayer.mGlobalTrace, 3);
 }
 
 void deactivateAll() {

@@ -9,6 +9,7 @@
 #include "commands/engine.h"
 #include "commands/random.h"
 #include "config/gameclock.h"
+#include "config/saturate.h"
 #include "console/window.h"
 #include "player/player.h"
 #include "world/level.h"
@@ -122,8 +123,8 @@ void trace_Step() {
         return;
     }
     // Traced. The operation itself runs on and reports "Pelacakan gagal" when it completes.
-    gPlayer.mGlobalTrace += TRACED_PENALTY;
-    gPlayer.mTraceCount += 1;
+    addTo(gPlayer.mGlobalTrace, TRACED_PENALTY);
+    addTo(gPlayer.mTraceCount, 1);
     std::snprintf(traceText, sizeof traceText, "Anda telah terlacak!");
     t.state = TraceTimer::ENDED;
 }
@@ -267,7 +268,7 @@ void command_KillTrace(char*) {
     consolePrint("\n - restarting interface network...\n");
     consolePrint("\n Jejak Anda telah diturunkan dari %d%% menjadi %d%%.", old, now);
     consolePrint("\n $%d telah dikurangkan dari akun Anda. ", KILLTRACE_PRICE);
-    gPlayer.mMoney -= KILLTRACE_PRICE;
+    addTo(gPlayer.mMoney, -KILLTRACE_PRICE);
     gPlayer.mGlobalTrace = now;
     consolePrint("\n");
 }
