@@ -22,8 +22,14 @@ bool readNameLine(FILE* f, char* out, size_t cap) {
 }  // namespace
 
 kelAudioPlaylist::~kelAudioPlaylist() {
+    shutdown();
+}
+
+void kelAudioPlaylist::shutdown() {
+    if (shutDown_) return;
     gLog.print("\nkelAudioPlaylist::~kelAudioPlaylist - Shutdown");
     reset();
+    shutDown_ = true;
 }
 
 void kelAudioPlaylist::reset() {
@@ -34,6 +40,7 @@ void kelAudioPlaylist::reset() {
     currentTrack = -1;
     nameBuffer_[0] = 0;
     failedInARow_ = 0;
+    shutDown_ = false;
 }
 
 bool kelAudioPlaylist::loadPlayList(const char* path) {

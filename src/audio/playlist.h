@@ -42,6 +42,10 @@ class kelAudioPlaylist {
 
     // Back to the empty playlist of the start of a run, releasing the current track. Logs nothing.
     void reset();
+    // The end of the run: logs the playlist's closing line and releases the current track. The
+    // engine's shutdown calls it while the log is still open; later calls (and the destructor)
+    // do nothing until the next reset.
+    void shutdown();
 
     CSound* sound = nullptr;  // the current track, owned
     char tracks[PLAYLIST_MAX_TRACKS][PLAYLIST_NAME_SIZE] = {};
@@ -51,6 +55,7 @@ class kelAudioPlaylist {
   private:
     char nameBuffer_[PLAYLIST_NAME_SIZE] = {};
     int failedInARow_ = 0;  // tracks in a row that could not be loaded
+    bool shutDown_ = false;
 };
 
 // The game's one playlist.

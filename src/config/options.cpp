@@ -83,14 +83,16 @@ bool loadSkinColors() {
             gLog.print("\n[ERROR]loadSkinColors() - file ends early (%s)", path.c_str());
             break;
         }
-        // A line with fewer numbers keeps the missing components as they were.
+        // A line with fewer numbers keeps the missing components as they were. A component
+        // outside 0..255 keeps its low 8 bits (300 is 44, -1 is 255), as a colour byte would;
+        // like every number the game reads, it is first held at the 32-bit limits.
         int v[3] = {c->r, c->g, c->b};
         const char* p = line;
         for (int i = 0; i < 3; ++i) {
             char* end = nullptr;
-            long x = std::strtol(p, &end, 10);
+            std::strtoll(p, &end, 10);
             if (end == p) break;
-            v[i] = x < 0 ? 0 : (x > 255 ? 255 : static_cast<int>(x));
+            v[i] = static_cast<int>(static_cast<unsigned>(parseNumber(p)) & 255u);
             p = end;
         }
         c->r = v[0], c->g = v[1], c->b = v[2];

@@ -21,9 +21,6 @@ SizeChoice chooseScreenSize(int desktopW, int desktopH, int& w, int& h) {
     if (desktopW > 1280) {
         w = 1280;
         h = 768;
-        gLog.print(
-            "\n[ERROR]moduleRender::render_Init() - Unsupported resolution. Switching to : %dx%d",
-            w, h);
     } else if (desktopW < 1024) {
         // Narrower desktops get the smallest layout, scaled down to fit.
         w = 1024;
@@ -41,18 +38,23 @@ int render_Init() {
         gLog.print("\n[ERROR]moduleRender::Direct3DCreate8(D3D_SDK_VERSION) failed");
         return -1;
     }
-    // Any size can be drawn (the platform scales), so the wide-desktop size is always available.
-    gLog.print("\nFound suitable display resolution : %dx%d", 1280, 768);
+    // Any size can be drawn (the platform scales), so the size the desktop calls for is the one
+    // found; the log names it before anything else happens, as a mode list would.
+    int dw = 0, dh = 0, w = 0, h = 0;
+    const bool desktopKnown = gfx->desktopSize(dw, dh);
+    const bool fits = desktopKnown && chooseScreenSize(dw, dh, w, h) == SizeChoice::Fits;
+    if (fits)
+        gLog.print("\nFound suitable display resolution : %dx%d", w, h);
+    else
+        gLog.print("\nERROR : Unable to find a suitable display resolution");
 
-    int dw = 0, dh = 0;
-    if (!gfx->desktopSize(dw, dh)) {
+    if (!desktopKnown) {
         gLog.print("\n[ERROR]moduleRender::GetAdapterDisplayMode) failed");
         return -1;
     }
     gLog.print("\nmoduleRender::render_Init() - DX display is : %dx%d", dw, dh);
 
-    int w = 0, h = 0;
-    if (chooseScreenSize(dw, dh, w, h) == SizeChoice::TooLow) {
+    if (!fits) {
         screenWidth = dw;
         screenHeight = dh;
         if (ng::platform().dialogs)
@@ -63,6 +65,10 @@ int render_Init() {
         quitRequested = 1;
         return -1;
     }
+    if (dw > 1280)
+        gLog.print(
+            "\n[ERROR]moduleRender::render_Init() - Unsupported resolution. Switching to : %dx%d",
+            w, h);
     screenWidth = w;
     screenHeight = h;
 

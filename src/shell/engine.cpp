@@ -164,6 +164,8 @@ void shutdownEngine() {
     std::snprintf(line, sizeof line, "%s @ FPS : %3.2f", kEngineBuildText, double(fps));
     gLog.print("\n%s", line);
     gLog.print("\nModule::zemEngine - Closed.");
+    // Last of all, while the log is still open (the playlist itself lives until the process ends).
+    gPlaylist.shutdown();
 }
 
 void resetEngineModules() {

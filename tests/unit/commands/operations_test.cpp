@@ -345,19 +345,32 @@ TEST_F(Operations, LevelResetLeavesEveryBlockInactive) {
 }
 
 TEST_F(Operations, StopAllFreezesWorkAndReturnsToIdle) {
-    type("crack pay-node 110");
-    playUntil(3000);
-    operations_StopAll();
-    EXPECT_EQ(op().crack.active, 0);
-    EXPECT_EQ(op().busyMarker, -1);
-    EXPECT_EQ(op().kind, OP_NONE);
-    EXPECT_STREQ(gLevel.mStatusText, "idle");
-    EXPECT_FALSE(traceTimer().running());
-    playUntil(40000);
-    EXPECT_EQ(H("pay-node").mServices[1].locked, 1);
-    EXPECT_EQ(gPlayer.mGlobalTrace, 0);
-    // The countdown screen's console still takes commands that check the busy marker.
-    EXPECT_EQ(type("decrypt vault-9").find("sedang dalam proses"), std::string::npos);
+    // Stopped while the trace counts down, and after it caught the player: either way the
+    // countdown to the next level shows no trace at all ("-"), never a frozen clock.
+    struct Case {
+        int stopAtMs;
+        const char* traceBefore;
+        int traceLevel;
+    } cases[] = {{3000, "Waktu terlacak:  9:0 s", 0}, {13000, "Anda telah terlacak!", 50}};
+    for (const Case& c : cases) {
+        SetUp();
+        type("crack pay-node 110");
+        playUntil(c.stopAtMs);
+        EXPECT_STREQ(traceText, c.traceBefore);
+        operations_StopAll();
+        EXPECT_STREQ(traceText, "-");
+        EXPECT_EQ(op().crack.active, 0);
+        EXPECT_EQ(op().busyMarker, -1);
+        EXPECT_EQ(op().kind, OP_NONE);
+        EXPECT_STREQ(gLevel.mStatusText, "idle");
+        EXPECT_FALSE(traceTimer().running());
+        playUntil(40000);
+        EXPECT_STREQ(traceText, "-");
+        EXPECT_EQ(H("pay-node").mServices[1].locked, 1);
+        EXPECT_EQ(gPlayer.mGlobalTrace, c.traceLevel);
+        // The countdown screen's console still takes commands that check the busy marker.
+        EXPECT_EQ(type("decrypt vault-9").find("sedang dalam proses"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST_F(Options, ShortColourFileKeepsTheLaterColours) {
     EXPECT_EQ(colorMain.g, 255);  // missing line kept too
 }
 
+TEST_F(Options, ColourComponentsOutsideAByteKeepTheirLowEightBits) {
+    struct Case {
+        const char* line;
+        int r, g, b;
+    } cases[] = {
+        {"300 256 255", 44, 0, 255},
+        {"-1 -256 -255", 255, 0, 1},
+        {"511 1000 65536", 255, 232, 0},
+        {"99999999999 -99999999999 7", 255, 0, 7},  // held at the 32-bit limits first
+    };
+    copyText(gOptions.skin, sizeof gOptions.skin, "wide");
+    for (const Case& c : cases) {
+        Workdir::write("zem-skins/wide/colors.txt", std::string(c.line) + "\n");
+        ASSERT_TRUE(loadSkinColors());
+        EXPECT_EQ(colorHostHacked.r, c.r) << c.line;
+        EXPECT_EQ(colorHostHacked.g, c.g) << c.line;
+        EXPECT_EQ(colorHostHacked.b, c.b) << c.line;
+    }
+}
+
 TEST_F(Options, SkinPathJoinsSkinAndFile) {
     EXPECT_EQ(skinPath("mouse.png"), "zem-skins/terminal/mouse.png");
 }

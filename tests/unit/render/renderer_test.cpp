@@ -13,20 +13,43 @@ namespace {
 struct SizeCase {
     int desktopW, desktopH;
     int result, screenW, screenH;
+    const char* log;  // what render_Init logs up to the display's opening
 };
 
 TEST(RenderInit, ChoosesTheScreenFromTheDesktop) {
+    const char* head = "\nModule::render_Init()...\nEnumerating display modes...";
     const SizeCase cases[] = {
-        {1024, 768, 0, 1024, 768},    // used as it is
-        {1152, 864, 0, 1152, 864},    //
-        {1280, 800, 0, 1280, 800},    //
-        {1280, 1024, 0, 1280, 1024},  //
-        {1920, 1080, 0, 1280, 768},   // wider than the layout: the wide size, scaled
-        {1600, 900, 0, 1280, 768},    //
-        {800, 768, 0, 1024, 768},     // narrow but high enough: the small layout, scaled
-        {1280, 720, -1, 0, 0},        // too low: warning box
-        {800, 600, -1, 0, 0},         //
+        // used as it is
+        {1024, 768, 0, 1024, 768,
+         "\nFound suitable display resolution : 1024x768"
+         "\nmoduleRender::render_Init() - DX display is : 1024x768"
+         "\nModule::render_SetState()"},
+        {1152, 864, 0, 1152, 864,
+         "\nFound suitable display resolution : 1152x864"
+         "\nmoduleRender::render_Init() - DX display is : 1152x864\nModule::render_SetState()"},
+        {1280, 800, 0, 1280, 800, "\nFound suitable display resolution : 1280x800"},
+        {1280, 1024, 0, 1280, 1024, "\nFound suitable display resolution : 1280x1024"},
+        // wider than the layout: the wide size, scaled, and the switching line after the desktop's
+        {1920, 1080, 0, 1280, 768,
+         "\nFound suitable display resolution : 1280x768"
+         "\nmoduleRender::render_Init() - DX display is : 1920x1080"
+         "\n[ERROR]moduleRender::render_Init() - Unsupported resolution. Switching to : 1280x768"
+         "\nModule::render_SetState()"},
+        {1600, 900, 0, 1280, 768,
+         "\nFound suitable display resolution : 1280x768"
+         "\nmoduleRender::render_Init() - DX display is : 1600x900"
+         "\n[ERROR]moduleRender::render_Init() - Unsupported resolution. Switching to : 1280x768"},
+        // narrow but high enough: the small layout, scaled
+        {800, 768, 0, 1024, 768,
+         "\nFound suitable display resolution : 1024x768"
+         "\nmoduleRender::render_Init() - DX display is : 800x768\nModule::render_SetState()"},
+        // too low: warning box
+        {1280, 720, -1, 0, 0,
+         "\nERROR : Unable to find a suitable display resolution"
+         "\nmoduleRender::render_Init() - DX display is : 1280x720"},
+        {800, 600, -1, 0, 0, "\nERROR : Unable to find a suitable display resolution"},
     };
+    const std::string logPath = testing::TempDir() + "render-init.log";
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.desktopW << "x" << c.desktopH);
         resetEngineState();
@@ -34,7 +57,15 @@ TEST(RenderInit, ChoosesTheScreenFromTheDesktop) {
         hp.install();
         hp.gfx->desktopW = c.desktopW;
         hp.gfx->desktopH = c.desktopH;
+        logOpen(logPath.c_str());
         EXPECT_EQ(render_Init(), c.result);
+        logClose();
+        std::ifstream in(logPath);
+        std::stringstream log;
+        log << in.rdbuf();
+        EXPECT_NE(log.str().find(std::string(head) + c.log), std::string::npos) << log.str();
+        // The switching line only where the desktop is too wide.
+        EXPECT_EQ(log.str().find("Switching to") != std::string::npos, c.desktopW > 1280);
         if (c.result == 0) {
             EXPECT_EQ(screenWidth, c.screenW);
             EXPECT_EQ(screenHeight, c.screenH);

@@ -182,9 +182,11 @@ TEST_F(GameDir, ShutdownLogsTheAverageFrameRateOnce) {
     // Frames of 1, 20 and 20 ms: (1000 + 50 + 50) / 3.
     const char* line =
         "\nnullgrid-engine-1.00.final [Build : May 19 2011/20:45:05] @ FPS : 366.67"
-        "\nModule::zemEngine - Closed.";
+        "\nModule::zemEngine - Closed."
+        "\nkelAudioPlaylist::~kelAudioPlaylist - Shutdown";  // the playlist closes last, logged
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find("@ FPS"), log.rfind("@ FPS"));
+    EXPECT_EQ(log.find("~kelAudioPlaylist"), log.rfind("~kelAudioPlaylist"));
     EXPECT_EQ(log.find("directXAudio_Shutdown"), log.rfind("directXAudio_Shutdown"));
 }
 
