@@ -7,14 +7,28 @@ need Xvfb xdotool import convert
 
 start_x 1280x1024x24
 fresh_game_dir
+# Saves killed half-way left their temporary files; the game removes them at start-up, and
+# nothing else.
+mkdir -p "$WORK/game/zem-savegames"
+for f in ana.profile.tmp4242 bo.profile.tmp7 ana.profile.tmp ana.profile.bak; do
+  echo x >"$WORK/game/zem-savegames/$f"
+done
 start_game
 wait_log "kelAudioPlaylist::Play()" 30 || fail "the game did not reach its first frame"
-sleep 1
+for f in ana.profile.tmp4242 bo.profile.tmp7; do
+  [ ! -e "$WORK/game/zem-savegames/$f" ] || fail "leftover $f was not removed"
+done
+for f in ana.profile.tmp ana.profile.bak; do
+  [ -e "$WORK/game/zem-savegames/$f" ] || fail "$f is no leftover but was removed"
+done
 
-# First frame: a screenshot of the whole screen must show something besides black.
-import -window root "$WORK/shot.png" 2>/dev/null || fail "no screenshot"
-max=$(convert "$WORK/shot.png" -colorspace Gray -format "%[fx:maxima]" info:)
-awk -v m="$max" 'BEGIN { exit !(m > 0) }' || fail "the first frame is all black"
+# Frames are shown and follow the pointer: the game draws its own 20 x 20 cursor where X puts
+# the pointer, so a box there must light up (and again after a move), polled until a frame
+# shows it or the limit passes. The rest of the screen is whatever the menu draws.
+xdotool mousemove 300 200
+wait_lit 300 200 20 20 20 || fail "no frame showed the cursor at 300,200"
+xdotool mousemove 900 700
+wait_lit 900 700 20 20 20 || fail "no frame showed the cursor after it moved to 900,700"
 
 # A real key press: Shift held over the minus key reaches the input model, which logs the modifier
 # when the key is taken.
@@ -36,7 +50,12 @@ wait_exit "$GAME_PID" 20
 rc=$?
 [ "$rc" = 0 ] || fail "the game exited with $rc on SIGTERM"
 for line in "@ FPS : " "Module::zemEngine - Closed." "Module::render_Close()..." \
-            "directXAudio_Shutdown() - Shutting down"; do
+            "directXAudio_Shutdown() - Shutting down" \
+            "kelAudioPlaylist::~kelAudioPlaylist - Shutdown"; do
   grep -qF -- "$line" "$WORK/game/application.log" || fail "log lacks: $line"
 done
+# The playlist closes last, right after the engine, while the log is still open.
+after=$(grep -A1 -F "Module::zemEngine - Closed." "$WORK/game/application.log" | tail -n 1)
+[ "$after" = "kelAudioPlaylist::~kelAudioPlaylist - Shutdown" ] \
+  || fail "the playlist's line does not follow the engine's closing line"
 echo "ok"

@@ -86,3 +86,18 @@ wait_exit() {
   kill -0 "$1" 2>/dev/null && fail "process $1 still runs after ${2:-20} s"
   wait "$1"
 }
+
+# wait_lit X Y W H SECONDS: until a screenshot shows something other than black in that box of
+# the screen (screenshots are taken until then, so no fixed sleep guesses when a frame is shown).
+wait_lit() {
+  local limit=$(( ${5:-20} * 4 )) max
+  for _ in $(seq "$limit"); do
+    if import -window root -crop "${3}x${4}+${1}+${2}" "$WORK/box.png" 2>/dev/null; then
+      max=$(convert "$WORK/box.png" -colorspace Gray -format "%[fx:maxima]" info: 2>/dev/null)
+      awk -v m="${max:-0}" 'BEGIN { exit !(m > 0) }' && return 0
+    fi
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.25
+  done
+  return 1
+}

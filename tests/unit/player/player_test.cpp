@@ -53,11 +53,41 @@ TEST(CeilLog2, SmallestPowerAtLeastX) {
 }
 
 TEST(Catalogue, IconsAndPricesOfEveryKind) {
-    EXPECT_STREQ(HardwareCatalogue[HW_CPU][3].name, "8 Ghz CPU");
-    EXPECT_EQ(HardwareCatalogue[HW_CPU][3].price, 16000);
-    EXPECT_STREQ(HardwareCatalogue[HW_FIREWALL][0].name, "(none)");
-    EXPECT_STREQ(HardwareCatalogue[HW_MEMORY][2].icon, "icon-mem3.png");
-    EXPECT_EQ(HardwareCatalogue[HW_MODEM][2].price, 3000);
+    // Every row as the player sees it in the market and on the panel.
+    struct Row {
+        HardwareKind kind;
+        int index;
+        const char* name;
+        const char* icon;
+        int price, factor;
+    } rows[] = {
+        {HW_CPU, 0, "1 Ghz CPU", "icon-cpu1.png", 2000, 1},
+        {HW_CPU, 1, "2 Ghz CPU", "icon-cpu2.png", 4000, 2},
+        {HW_CPU, 2, "4 Ghz CPU", "icon-cpu3.png", 8000, 4},
+        {HW_CPU, 3, "8 Ghz CPU", "icon-cpu4.png", 16000, 8},
+        {HW_MODEM, 0, "1 Mbps Modem", "icon-modem1.png", 1000, 1},
+        {HW_MODEM, 1, "2 Mbps Modem", "icon-modem2.png", 2000, 2},
+        {HW_MODEM, 2, "4 Mbps Modem", "icon-modem3.png", 3000, 4},
+        {HW_MODEM, 3, "8 Mbps Modem", "icon-modem4.png", 4000, 8},
+        {HW_FIREWALL, 0, "(none)", "icon-firewall1.png", 1000, 1},
+        {HW_FIREWALL, 1, "class 1 firewall", "icon-firewall2.png", 2000, 2},
+        {HW_FIREWALL, 2, "class 2 firewall", "icon-firewall3.png", 3000, 3},
+        {HW_FIREWALL, 3, "class 3 firewall", "icon-firewall4.png", 5000, 4},
+        {HW_MEMORY, 0, "1 Gb QRam", "icon-mem1.png", 2000, 1024},
+        {HW_MEMORY, 1, "2 Gb QRam", "icon-mem2.png", 3000, 2048},
+        {HW_MEMORY, 2, "4 Gb QRam", "icon-mem3.png", 4000, 4096},
+        {HW_MEMORY, 3, "8 Gb QRam", "icon-mem4.png", 5000, 8192},
+    };
+    for (const Row& r : rows) {
+        const HardwareModel* m = hardwareModel(r.kind, r.index);
+        ASSERT_NE(m, nullptr) << r.name;
+        EXPECT_STREQ(m->name, r.name);
+        EXPECT_STREQ(m->icon, r.icon) << r.name;
+        EXPECT_EQ(m->price, r.price) << r.name;
+        EXPECT_EQ(m->factor, r.factor) << r.name;
+    }
+    EXPECT_EQ(NNADAPTER_PRICE, 50000);
+    EXPECT_STREQ(NNADAPTER_ICON, "icon-nnadapter.png");
     EXPECT_EQ(hardwareModel(HW_MEMORY, -1), nullptr);
     EXPECT_EQ(hardwareModel(HW_MEMORY, 4), nullptr);
 }
