@@ -37,11 +37,16 @@ xdotool keydown shift key minus keyup shift
 wait_log "SHIFT modifier" 10 || fail "a key typed into X did not reach the game"
 
 # A second copy in the same folder leaves at once with 0 and touches nothing.
-before=$(md5sum "$WORK/game/application.log")
+# The first copy keeps logging meanwhile, so the log may grow, but what it held must stay as it
+# was and no second start may appear in it.
+cp "$WORK/game/application.log" "$WORK/before.log"
 (cd "$WORK/game" && timeout -s KILL 20 "$GAME") >/dev/null 2>&1
 rc=$?
 [ "$rc" = 0 ] || fail "second copy exited with $rc"
-[ "$(md5sum "$WORK/game/application.log")" = "$before" ] || fail "second copy wrote the log"
+cmp -s -n "$(stat -c %s "$WORK/before.log")" "$WORK/before.log" "$WORK/game/application.log" \
+  || fail "second copy rewrote the log"
+[ "$(grep -c "Engine version :" "$WORK/game/application.log")" = 1 ] \
+  || fail "second copy wrote the log"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the first copy ended"
 
 # SIGTERM: the game shuts down through its own shutdown and closes the log.
