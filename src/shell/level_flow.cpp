@@ -10,6 +10,7 @@
 #include "config/gameclock.h"
 #include "config/log.h"
 #include "config/options.h"
+#include "config/saturate.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
@@ -54,12 +55,6 @@ void drawBackdrop(zemImage& frame) {
     gEngine.gameBackground.Draw(0, layoutY);
     frame.Draw(frameX(), frameY());
     gLevelIntro.levelPicture.Draw(pictureX(), pictureY());
-}
-
-// Counters hold at the 32-bit limit instead of wrapping.
-int saturatingAdd(int a, long long b) {
-    const long long sum = a + b;
-    return sum > 2147483647LL ? 2147483647 : sum < -2147483648LL ? int(-2147483648LL) : int(sum);
 }
 
 void drawBothWindows() {
@@ -264,22 +259,21 @@ void scoreLevel() {
     gPlaying.overlayState = OVERLAY_NONE;
     gCommandEngine.nextLevelRequested = 0;
     r.lastLevelSeconds = playingSeconds();
-    p.mMinuteCount = saturatingAdd(p.mMinuteCount, r.lastLevelSeconds);
+    addTo(p.mMinuteCount, r.lastLevelSeconds);
 
     r.zeroTraceBonusGiven = p.mGlobalTrace == 0;
-    if (r.zeroTraceBonusGiven) p.mScore = saturatingAdd(p.mScore, kBonusPoints);
+    if (r.zeroTraceBonusGiven) addTo(p.mScore, kBonusPoints);
 
     r.allHostsBonusGiven = 1;
     for (const qoHost& h : gLevel.mHosts)
         if (!h.mKnown) r.allHostsBonusGiven = 0;
-    if (r.allHostsBonusGiven) p.mScore = saturatingAdd(p.mScore, kBonusPoints);
+    if (r.allHostsBonusGiven) addTo(p.mScore, kBonusPoints);
 
-    if (gOptions.dynamic_difficulty)
-        p.mScore = saturatingAdd(p.mScore, (p.difficultyLevel() - 1) * kBonusPoints);
+    if (gOptions.dynamic_difficulty) addTo(p.mScore, (p.difficultyLevel() - 1) * kBonusPoints);
 
     const int minutes = r.lastLevelSeconds / 60;
     r.timeBonus = minutes < 30 ? (30 - minutes) * 10 : 0;
-    p.mScore = saturatingAdd(p.mScore, r.timeBonus);
+    addTo(p.mScore, r.timeBonus);
 
     gLog.print("\nLEVEL COMPELETED IN : %d:%d", r.lastLevelSeconds / 60, r.lastLevelSeconds % 60);
 }

@@ -15,6 +15,7 @@
 #include "config/gameclock.h"
 #include "config/log.h"
 #include "config/options.h"
+#include "config/saturate.h"
 #include "player/player.h"
 #include "render/font.h"
 #include "render/lines.h"
@@ -385,7 +386,7 @@ void PlayingScreen::endChecks() {
 
     qoPlayerInfo& p = gPlayer;
     if (p.mGlobalTrace >= 100) {
-        p.mLostCount++;
+        addTo(p.mLostCount, 1);
         gameMode = MODE_GAMEOVER;
         p.mGlobalTrace = 0;
         overlayState = OVERLAY_NONE;
