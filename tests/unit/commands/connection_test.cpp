@@ -108,10 +108,11 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
     struct Case {
         const char* start;
         const char* cancelLine;
+        int disconnectVoice;  // times "voice-disconnecting.wav" sounds: only for a cancel
     } cases[] = {
-        {nullptr, ""},
-        {"upload tool.bin", "\n Penguggahan (tool.bin) dibatalkan."},
-        {"transfer 500", "\n Pengiriman uang batal"},
+        {nullptr, "", 0},
+        {"upload tool.bin", "\n Penguggahan (tool.bin) dibatalkan.", 1},
+        {"transfer 500", "\n Pengiriman uang batal", 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -124,6 +125,8 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
                   "\n\n Memutus hubungan dari " + host + "..." + c.cancelLine + "\n");
         EXPECT_EQ(gLevel.mConnected, 0);
         EXPECT_EQ(op().busyMarker, -1);
+        EXPECT_EQ(sounds("zem-soundfx\\voice-disconnecting.wav"), c.disconnectVoice)
+            << (c.start ? c.start : "nothing running");
         EXPECT_STREQ(traceText, "-");
         EXPECT_FALSE(traceTimer().running());
         playUntil(30000, 250);

@@ -136,6 +136,34 @@ TEST_F(Operations, HundredMegabyteDownloadFinishesAtFiveSecondsWithHalfBarAtFift
     EXPECT_EQ(sounds(kComplete), 1);
 }
 
+TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
+    struct Case {
+        const char* connectLine;  // nullptr: stays on localhost
+        const char* line;
+        int doneByMs;
+    } cases[] = {
+        {nullptr, "crack mail-hub 21", 6 * 2900},
+        {nullptr, "decrypt mini-vault", 5950},
+        {"connect pay-node", "download report.dat", 5000},
+        {"connect pay-node", "upload tool.bin", 2000},
+        {"connect cash-box", "transfer 500", 5000},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+        if (c.connectLine) connectTo(c.connectLine);
+        type(c.line);
+        ASSERT_EQ(op().busyMarker, 1) << c.line;
+        frame(1);
+        EXPECT_EQ(sounds(kComplete), 0) << c.line;
+        playUntil(now() + c.doneByMs);
+        EXPECT_EQ(op().busyMarker, -1) << c.line;
+        EXPECT_EQ(sounds(kComplete), 1) << c.line;
+        playUntil(now() + 5000);
+        EXPECT_EQ(sounds(kComplete), 1) << c.line;
+    }
+}
+
 TEST_F(Operations, BarLinesHaveShorterTickMarksEveryTenth) {
     struct Case {
         int k, x, y1, y2;

@@ -130,32 +130,46 @@ TEST_F(TraceCommands, StopResetAndTheDrawHook) {
 TEST_F(TraceCommands, BounceRefusalsAndToggle) {
     hostRef("keyed.box").mBouncesLeft = 0;
     hostRef("twice.org").mBouncesLeft = 0;
+    // The tip window after each line: only an added host shows the bounced-link tip.
+    const std::string tip =
+        "Tip:  Untuk mempelajari bounced links \nketik BOUNCEHELP dalam console.";
     struct Case {
         const char* line;
         std::string expected;
+        std::string tipShown;
     } cases[] = {
         {"bounce",
          "\n Error. Anda harus menentukan hostname untuk ditambahkan/dihapus dari/untuk "
-         "bounced link.\n Penggunaan: bounce server\n"},
-        {"bounce nowhere.net", "\n Error. [nowhere.net] tidak ada.\n"},
+         "bounced link.\n Penggunaan: bounce server\n",
+         ""},
+        {"bounce nowhere.net", "\n Error. [nowhere.net] tidak ada.\n", ""},
         {"bounce alpha.net",
          std::string("\n\n Error: Semua layanan pada [alpha.net] harus di-hack, "
                      "agar dapat digunakan untuk bounced.") +
-             HINT + "\n"},
-        {"bounce twice.org", "\n\n Error: Anda tidak dapat bouncing melewati [twice.org] lagi\n"},
+             HINT + "\n",
+         ""},
+        {"bounce twice.org", "\n\n Error: Anda tidak dapat bouncing melewati [twice.org] lagi\n",
+         ""},
         {"bounce keyed.box",
          std::string("\n\n Error: Anda tidak dapat bouncing melewati [keyed.box] lagi"
                      "\n Error: Semua layanan pada [keyed.box] harus di-hack, agar dapat "
                      "digunakan untuk bounced.") +
-             HINT + "\n"},
-        {"bounce open.org", "\n Host ditambahkan ke bounced link: [open.org]\n"},
-        {"bounce relay.id",
-         "\n Host ditambahkan ke bounced link: [relay.id]\n"},  // unknown is fine
-        {"bounce open.org", "\n Host dihapus dari bounced link: [open.org]\n"},
+             HINT + "\n",
+         ""},
+        {"bounce open.org", "\n Host ditambahkan ke bounced link: [open.org]\n", tip},
+        {"bounce relay.id", "\n Host ditambahkan ke bounced link: [relay.id]\n",
+         tip},  // unknown is fine
+        {"bounce open.org", "\n Host dihapus dari bounced link: [open.org]\n", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(say(c.line), c.expected) << c.line;
+    for (const Case& c : cases) {
+        gTipWindow.clear();
+        EXPECT_EQ(say(c.line), c.expected) << c.line;
+        std::string shownTip;
+        for (int r = 0; r <= gTipWindow.cursorRow; ++r)
+            shownTip += std::string(r ? "\n" : "") + gTipWindow.row(r);
+        EXPECT_EQ(shownTip, c.tipShown) << c.line;
+    }
     EXPECT_EQ(bouncedLink().hosts(), std::vector<int>{host("relay.id")});
-    EXPECT_NE(std::string(gTipWindow.row(1)).find("BOUNCEHELP"), std::string::npos);
     EXPECT_EQ(std::count(soundsLoaded().begin(), soundsLoaded().end(),
                          std::string("zem-soundfx/qosfx-tick.wav")),
               3);
@@ -253,17 +267,15 @@ TEST_F(TraceCommands, DeleteLogsWipesOneToNinePointsOncePerHost) {
     gPlayer.mGlobalTrace = 20;
     gameRandomSeed(99);
     const std::string first = say("deletelogs");
-    const int r = 20 - gPlayer.mGlobalTrace;
-    ASSERT_GE(r, 1);
-    ASSERT_LE(r, 9);
-    EXPECT_EQ(first, "\n Berusaha menghapus jejak pada server. Menurunkan pelacakan sebesar " +
-                         std::to_string(r) +
-                         "%.\n - menemukan dan menghapus catatan koneksi..."
-                         "\n - menemukan dan menghapus catatan sistem..."
-                         "\n - menemukan dan menghapus cache sistem..."
-                         "\n - mereset variabel sistem ke settingan awal...\n"
-                         "\n Jejak Anda telah diturunkan dari 20% menjadi " +
-                         std::to_string(20 - r) + "%.\n");
+    // Seed 99 rolls a wipe of 1 point (pinned: a change to the roll shows here).
+    EXPECT_EQ(first,
+              "\n Berusaha menghapus jejak pada server. Menurunkan pelacakan sebesar 1%."
+              "\n - menemukan dan menghapus catatan koneksi..."
+              "\n - menemukan dan menghapus catatan sistem..."
+              "\n - menemukan dan menghapus cache sistem..."
+              "\n - mereset variabel sistem ke settingan awal...\n"
+              "\n Jejak Anda telah diturunkan dari 20% menjadi 19%.\n");
+    EXPECT_EQ(gPlayer.mGlobalTrace, 19);
     EXPECT_EQ(hostRef("alpha.net").mHasTraces, 0);
     EXPECT_EQ(say("deletelogs"),
               "\n Jejak pada server telah dihapus. Tidak ada yang bisa dilakukan.");
