@@ -36,15 +36,15 @@ void logout(bool quiet) {
     if (gLevel.mConnected) {
         const int host = gLevel.mConnectedHost;
         const bool valid = host >= 0 && host < static_cast<int>(gLevel.mHosts.size());
-        consolePrint("\n Memutus hubungan dari %s...", valid ? hostAt(host).mName : "");
+        consolePrint("\n Memutus hubungan dari %s...", valid ? hostAt(host).mName.c_str() : "");
         gLevel.mConnected = 0;
         OperationState& op = ops();
         bool cancelled = true;
         if (op.kind == OP_DOWNLOAD) {
-            consolePrint("\n Pengunduhan (%s) dibatalkan.", op.download.file.mName);
+            consolePrint("\n Pengunduhan (%s) dibatalkan.", op.download.file.mName.c_str());
             op.download.active = 0;
         } else if (op.kind == OP_UPLOAD) {
-            consolePrint("\n Penguggahan (%s) dibatalkan.", op.upload.file.mName);
+            consolePrint("\n Penguggahan (%s) dibatalkan.", op.upload.file.mName.c_str());
             op.upload.active = 0;
         } else if (op.kind == OP_TRANSFER) {
             consolePrint("\n Pengiriman uang batal");
@@ -63,7 +63,7 @@ void logout(bool quiet) {
     if (!quiet) consolePrint("\n");
     gCommandEngine.fileNames.clear();
     for (int i = 0; i < gPlayer.mLocalFileCount && i < PLAYER_MAX_LOCAL_FILES; ++i)
-        gCommandEngine.fileNames.add(gPlayer.mLocalFiles[i].mName);
+        gCommandEngine.fileNames.add(gPlayer.mLocalFiles[i].mName.c_str());
 }
 
 // An exploit file starts with the port it attacks and the name of the service it fits.
@@ -149,7 +149,7 @@ void command_Connect(char* param) {
         return;
     }
     consolePrint(" Bouncing link melewati %d host...\n", bouncedLink().length());
-    consolePrint(" Menghubungkan komputer ke server: %s [%d]", h.mName, port);
+    consolePrint(" Menghubungkan komputer ke server: %s [%d]", h.mName.c_str(), port);
     const int service = h.findService(port);
     if (service < 0) {
         consolePrint(
@@ -158,7 +158,7 @@ void command_Connect(char* param) {
             port);
         consolePrint(
             "\n Ketik: scan %s, untuk melihat semua layanan dan port yang ada pada server.",
-            h.mName);
+            h.mName.c_str());
         consolePrint("\n Tentukan host dan port yang akan dihubungkan.\n");
         connectUsage();
         consolePrint("\n");
@@ -175,13 +175,13 @@ void command_Connect(char* param) {
     consolePrint("\n * Sukses. Kini komputer telah terhubung.");
     consolePrint("\n");
     char motd[4096];
-    std::snprintf(motd, sizeof motd, "%s%s/motd/%d", levelPath("").c_str(), h.mName, port);
+    std::snprintf(motd, sizeof motd, "%s%s/motd/%d", levelPath("").c_str(), h.mName.c_str(), port);
     if (gCommandEngine.console) gCommandEngine.console->displayFile(motd, 0);
     gLevel.mConnected = 1;
     gLevel.mConnectedHost = host;
     gLevel.mConnectedPort = port;
-    for (int i = 0; i < h.mFileCount && i < HOST_MAX_FILES; ++i)
-        if (h.hasFileRule(h.mFiles[i].mName, port)) gCommandEngine.fileNames.add(h.mFiles[i].mName);
+    for (const HostFile& f : h.mFiles)
+        if (h.hasFileRule(f.mName.c_str(), port)) gCommandEngine.fileNames.add(f.mName.c_str());
     consolePrint("\n");
 }
 
@@ -215,10 +215,10 @@ void command_Login(char* param) {
     consolePrint(" Mencoba login dengan password ... [%s]\n", password);
     qoHost& h = hostAt(host);
     for (HostService& s : h.mServices) {
-        consolePrint(" Login pada port: %3d, service: %5s", s.port, s.mName);
+        consolePrint(" Login pada port: %3d, service: %5s", s.port, s.mName.c_str());
         if (!s.locked) {
             consolePrint(" * Gagal. Port tidak dilindungi dengan password.");
-        } else if (std::strcmp(password, s.password) == 0) {
+        } else if (std::strcmp(password, s.password.c_str()) == 0) {
             consolePrint(" * Sukses! Password diterima!");
             s.locked = 0;
         } else {
@@ -269,9 +269,9 @@ void command_Exec(char* param) {
     char service[HOST_SERVICE_NAME_SIZE];
     // An exploit whose content cannot be read, or does not start with a port and a service,
     // simply does not work.
-    if (!readExploit(gPlayer.mLocalFiles[local].path, port, service, sizeof service)) {
+    if (!readExploit(gPlayer.mLocalFiles[local].path.c_str(), port, service, sizeof service)) {
         gLog.print("\n[ERROR]command_Exec() - unreadable exploit : %s",
-                   gPlayer.mLocalFiles[local].path);
+                   gPlayer.mLocalFiles[local].path.c_str());
         consolePrint("%s", kFailed);
         return;
     }
@@ -284,7 +284,7 @@ void command_Exec(char* param) {
         return;
     }
     HostService& target = h.mServices[static_cast<size_t>(s)];
-    if (std::strcmp(target.mName, service) != 0) {
+    if (std::strcmp(target.mName.c_str(), service) != 0) {
         consolePrint("%s", kFailed);
         return;
     }

@@ -9,6 +9,7 @@
 #include "config/log.h"
 #include "config/textfile.h"
 #include "console/window.h"
+#include "world/level.h"
 
 qoCommandEngine gCommandEngine;
 
@@ -174,4 +175,10 @@ void command_NextLevel(char*) {
 
 void command_Plomrix(char*) {
     consolePrint("\n Selamat anda berhasil menemukan EASTER EGG!\n Game ini murni freeware :-)\n");
+}
+
+void fillCompletionDictionaries(const qoGameLevel& level) {
+    gCommandEngine.hostNames.clear();
+    for (const qoHost& h : level.mHosts)
+        if (h.mKnown == 1) gCommandEngine.hostNames.add(h.mName.c_str());
 }

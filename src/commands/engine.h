@@ -7,6 +7,7 @@
 #include "console/completion.h"
 
 class zemGameWindow;
+class qoGameLevel;
 
 // A handler gets the parameter as a writable buffer (some append a default word before parsing).
 // The parameter holds at most qoCommandEngine::MAX_PARAM characters and the buffer always has room
@@ -78,6 +79,10 @@ class qoCommandEngine {
 };
 
 extern qoCommandEngine gCommandEngine;
+
+// Level start: the command line completes the names of the level's hosts known from the start,
+// and no name of an earlier level.
+void fillCompletionDictionaries(const qoGameLevel& level);
 
 // Prints into the command engine's console window (nothing when none is attached). Handlers answer
 // through this; text from files, hosts or the player goes in through "%s".

@@ -27,14 +27,14 @@ void removeFile(HostFile* files, int& count, int i) {
 
 // Everything of `scan` after its refusals: the report, then the first-look bookkeeping.
 void reportScan(qoHost& host, bool costsTrace) {
-    consolePrint(" memindai: %s, ports terbuka: %d. Rincian hasil pemindaian:", host.mName,
-                 host.mServiceCount);
+    consolePrint(" memindai: %s, ports terbuka: %d. Rincian hasil pemindaian:", host.mName.c_str(),
+                 host.serviceCount());
     for (const HostService& s : host.mServices) {
         if (s.locked)
             consolePrint("\n * port %3d (proteksi password: %2d karakter), layanan: %s", s.port,
-                         static_cast<int>(std::strlen(s.password)), s.mName);
+                         static_cast<int>(std::strlen(s.password.c_str())), s.mName.c_str());
         else
-            consolePrint("\n * port %3d (tidak terproteksi), layanan: %s", s.port, s.mName);
+            consolePrint("\n * port %3d (tidak terproteksi), layanan: %s", s.port, s.mName.c_str());
     }
     if (host.mKeyBits != 0)
         consolePrint("\n * enkripsi kunci: %d bit", host.mKeyBits);
@@ -47,7 +47,7 @@ void reportScan(qoHost& host, bool costsTrace) {
         if (costsTrace)
             addTo(gPlayer.mGlobalTrace,
                   gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : 1);
-        gCommandEngine.hostNames.add(host.mName);
+        gCommandEngine.hostNames.add(host.mName.c_str());
         host.mKnown = 1;
     }
 }
@@ -100,16 +100,16 @@ void command_Ls(char*) {
     consolePrint("\n ..");
     int listed = 0;
     if (qoHost* host = levelHost(connectedHostIndex())) {
-        for (int i = 0; i < host->mFileCount; ++i) {
+        for (int i = 0; i < host->fileCount(); ++i) {
             const HostFile& f = host->mFiles[i];
-            if (!host->hasFileRule(f.mName, gLevel.mConnectedPort)) continue;
-            consolePrint("\n %-40s | %d Mbytes", f.mName, f.size);
+            if (!host->hasFileRule(f.mName.c_str(), gLevel.mConnectedPort)) continue;
+            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.size);
             ++listed;
         }
     } else {
         for (int i = 0; i < gPlayer.mLocalFileCount; ++i) {
             const HostFile& f = gPlayer.mLocalFiles[i];
-            consolePrint("\n %-40s | %d Mbytes", f.mName, f.size);
+            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.size);
             ++listed;
         }
     }
@@ -138,7 +138,7 @@ void command_Cat(char* param) {
             consolePrint(" Error. Tidak ada file: [%s]", param);
             consolePrint("%s", CAT_USAGE);
         } else if (host->hasFileRule(param, gLevel.mConnectedPort)) {
-            path = host->mFiles[i].path;
+            path = host->mFiles[i].path.c_str();
         } else {
             consolePrint(" Akses ke [%s] dibatasi pada port %d", param, gLevel.mConnectedPort);
             consolePrint("\n Mohon menghubungkan pada port %d, untuk mengakses file.",
@@ -150,7 +150,7 @@ void command_Cat(char* param) {
             consolePrint(" Error. Tidak ada file: [%s]", param);
             consolePrint("%s", CAT_USAGE);
         } else {
-            path = gPlayer.mLocalFiles[i].path;
+            path = gPlayer.mLocalFiles[i].path.c_str();
         }
     }
     if (path) {
@@ -174,7 +174,7 @@ void command_Delete(char* param) {
             consolePrint(" File ini tidak dapat diakses pada port saat ini: %d",
                          gLevel.mConnectedPort);
         } else {
-            removeFile(host->mFiles, host->mFileCount, i);
+            host->mFiles.erase(host->mFiles.begin() + i);
             consolePrint(" File %s telah dihapus", name);
         }
     } else {

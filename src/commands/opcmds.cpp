@@ -76,13 +76,13 @@ void command_Crack(char* param) {
     }
     markKnown(host);
     qoHost& h = hostAt(host);
-    consolePrint(" Menembus pertahanan: %s [port : %d]", h.mName, port);
+    consolePrint(" Menembus pertahanan: %s [port : %d]", h.mName.c_str(), port);
     const int service = h.findService(port);
     if (service < 0) {
         consolePrint("\n Crack layanan dalam port %d gagal. Tidak ada layanan pada port tersebut.",
                      port);
         consolePrint("\n Ketik: scan %s, untuk melihat semua layanan yang berjalan dalam server.",
-                     h.mName);
+                     h.mName.c_str());
         consolePrint("\n");
         return;
     }
@@ -98,7 +98,7 @@ void command_Crack(char* param) {
     c = CrackBlock{};
     c.host = host;
     c.service = service;
-    std::snprintf(c.password, sizeof c.password, "%s", s.password);
+    std::snprintf(c.password, sizeof c.password, "%s", s.password.c_str());
     c.msPerChar = 2900 / gPlayer.cpuFactor();
     operations_Start(OP_CRACK);
     h.mHasTraces = 1;
@@ -129,7 +129,7 @@ void command_Decrypt(char* param) {
     }
     markKnown(host);
     qoHost& h = hostAt(host);
-    consolePrint(" Mendekripsi kunci: %s", h.mName);
+    consolePrint(" Mendekripsi kunci: %s", h.mName.c_str());
     if (h.mKeyBits == 0) {
         consolePrint("\n Server tidak memiliki kunci enkripsi. Anda tidak perlu mendekripsinya.");
         consolePrint("\n");
@@ -231,7 +231,7 @@ void command_Upload(char* param) {
         return;
     }
     // A host holds at most 100 files and 100 rules; refused now rather than lost on completion.
-    if (h.mFileCount >= HOST_MAX_FILES || h.mFileRuleCount >= HOST_MAX_FILE_RULES) {
+    if (h.fileCount() >= HOST_MAX_FILES || h.fileRuleCount() >= HOST_MAX_FILE_RULES) {
         consolePrint(" Error: Host tujuan sudah penuh. Tidak dapat mengunggah.");
         consolePrint("\n");
         return;
@@ -260,7 +260,7 @@ void command_Transfer(char* param) {
         consolePrint("\n Error: Anda harus terhubung ke server untuk mengirim uang.");
     } else {
         const qoHost& h = hostAt(host);
-        if (h.openServiceCount() != h.mServiceCount) {
+        if (h.openServiceCount() != h.serviceCount()) {
             consolePrint(
                 "\n Error: Semua layanan dalam server harus di-hack sebelum dapat mengirimkan "
                 "uang.");

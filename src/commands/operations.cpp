@@ -13,6 +13,7 @@
 #include "commands/world_access.h"
 #include "config/gameclock.h"
 #include "config/saturate.h"
+#include "config/textfile.h"
 #include "player/player.h"
 #include "world/level.h"
 
@@ -91,11 +92,9 @@ void tickUpload() {
     finish();
     // The upload refuses to start into a full host; this only guards the arrays.
     qoHost* h = levelHost(b.host);
-    if (h && h->mFileCount < HOST_MAX_FILES && h->mFileRuleCount < HOST_MAX_FILE_RULES) {
-        h->mFiles[h->mFileCount++] = b.file;
-        HostFileRule& r = h->mFileRules[h->mFileRuleCount++];
-        r.port = b.port;
-        std::snprintf(r.fileName, sizeof r.fileName, "%s", b.file.mName);
+    if (h && h->fileCount() < HOST_MAX_FILES && h->fileRuleCount() < HOST_MAX_FILE_RULES) {
+        h->mFiles.push_back(b.file);
+        h->mFileRules.push_back({b.port, cutText(b.file.mName.c_str(), HOST_SERVICE_NAME_SIZE)});
     }
     playSound(SOUND_COMPLETE);
 }

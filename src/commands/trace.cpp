@@ -166,20 +166,20 @@ BounceToggleResult bounce_Toggle(int h, const BounceTexts& texts) {
     if (link.contains(h)) {
         link.remove(h);
         playSound(TICK_SOUND);
-        printWithName(texts.removed, host->mName);
+        printWithName(texts.removed, host->mName.c_str());
         return BOUNCE_REMOVED;
     }
     BounceToggleResult result = BOUNCE_REFUSED;
     if (host->isHacked() && host->mBouncesLeft > 0) {
         link.add(h);
         playSound(TICK_SOUND);
-        printWithName(texts.added, host->mName);
+        printWithName(texts.added, host->mName.c_str());
         showTip(" Untuk mempelajari bounced links \nketik BOUNCEHELP dalam console.");
         result = BOUNCE_ADDED;
     }
-    if (host->mBouncesLeft == 0) printWithName(texts.noBounces, host->mName);
+    if (host->mBouncesLeft == 0) printWithName(texts.noBounces, host->mName.c_str());
     if (!host->isHacked()) {
-        printWithName(texts.notHacked, host->mName);
+        printWithName(texts.notHacked, host->mName.c_str());
         consolePrint("%s", BOUNCEHELP_HINT);
     }
     return result;
@@ -218,7 +218,7 @@ void command_BounceInfo(char*) {
         consolePrint("\n    %d host terdapat dalam bounced link", link.length());
         for (int h : link.hosts()) {
             if (const qoHost* host = levelHost(h))
-                consolePrint("\n     - [%25s] - Tersisa %d bounces", host->mName,
+                consolePrint("\n     - [%25s] - Tersisa %d bounces", host->mName.c_str(),
                              host->mBouncesLeft);
         }
     }
@@ -226,11 +226,12 @@ void command_BounceInfo(char*) {
     for (const qoHost& host : gLevel.mHosts) {
         if (host.mKnown != 1 || host.mBouncesLeft <= 0) continue;
         if (host.isHacked())
-            consolePrint("\n     - [%25s] - Tersisa %d bounces", host.mName, host.mBouncesLeft);
+            consolePrint("\n     - [%25s] - Tersisa %d bounces", host.mName.c_str(),
+                         host.mBouncesLeft);
         else
             consolePrint(
                 "\n     - [%25s] - Tersisa %d bounces (server harus di-hack terlebih dahulu)",
-                host.mName, host.mBouncesLeft);
+                host.mName.c_str(), host.mBouncesLeft);
     }
     consolePrint("\n");
 }

@@ -29,6 +29,6 @@ inline int connectedHostIndex() {
 // A host the player attacks or reaches becomes known, and with it a name that TAB completes.
 inline void markKnown(int host) {
     qoHost& h = hostAt(host);
-    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName);
+    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName.c_str());
     h.mKnown = 1;
 }

@@ -146,6 +146,12 @@ bool fileReadable(const char* path) {
     return true;
 }
 
+std::string cutText(const char* src, size_t cap) {
+    if (cap == 0 || !src) return std::string();
+    size_t n = std::strlen(src);
+    return std::string(src, n > cap - 1 ? cap - 1 : n);
+}
+
 void copyText(char* dst, size_t cap, const char* src) {
     if (cap == 0) return;
     if (!src) src = "";

@@ -94,6 +94,8 @@ int parseNumber(const char* text);
 
 // Bounded copy: always terminated, cut to cap - 1 characters.
 void copyText(char* dst, size_t cap, const char* src);
+// The same cut for a text held as a string: at most cap - 1 characters of src (nullptr = empty).
+std::string cutText(const char* src, size_t cap);
 
 // True when text is one word of the settings and profile files: not empty, no blank or line break.
 // A name with a blank would be written as two words and misread by every later start.

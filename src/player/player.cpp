@@ -91,7 +91,7 @@ int qoPlayerInfo::findLocalFile(const char* name) const {
     if (!name) return -1;
     int n = mLocalFileCount > PLAYER_MAX_LOCAL_FILES ? PLAYER_MAX_LOCAL_FILES : mLocalFileCount;
     for (int i = n - 1; i >= 0; --i)
-        if (std::strcmp(mLocalFiles[i].mName, name) == 0) return i;
+        if (std::strcmp(mLocalFiles[i].mName.c_str(), name) == 0) return i;
     return -1;
 }
 

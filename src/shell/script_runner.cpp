@@ -305,7 +305,7 @@ struct RunnerGame {
         num("minutes", p.mMinuteCount);
         num("levelms", gLevel.mLevelTimeMs);
         const qoHost* connected = levelHost(connectedHostIndex());
-        add("connected", connected ? connected->mName : "-");
+        add("connected", connected ? connected->mName.c_str() : "-");
         num("port", gLevel.mConnectedPort);
         num("busy", gCommandEngine.op.busyMarker);
         // Indexed by the operation kind; anything outside it is no operation.
@@ -327,11 +327,10 @@ struct RunnerGame {
         for (const qoHost& h : gLevel.mHosts)
             if (h.mKnown) names.push_back(h.mName);
         add("known", list(names));
-        num("inbox", gLevel.mInboxCount);
+        num("inbox", gLevel.inboxCount());
         num("selected", gLevel.mInboxSelected);
         std::string objectives;
-        for (int i = 0; i < gLevel.mObjectiveCount && i < LEVEL_MAX_OBJECTIVES; ++i)
-            objectives += gLevel.mObjectives[i].done ? 'X' : '-';
+        for (const LevelObjective& o : gLevel.mObjectives) objectives += o.done ? 'X' : '-';
         add("objectives", objectives);
         num("cpu1", p.cpu1);
         num("cpu2", p.cpu2);

@@ -73,7 +73,7 @@ void unscramblePassword(char* text) {
 qoHost& qoHost::loadFromFile(const char* name) {
     const char* who = "Module::qoHost::loadFromFile()";
     gLog.print("\nModule::qoHost::loadFromFile() - loading : [%s]", name ? name : "");
-    copyText(mName, sizeof mName, name);
+    mName = cutText(name, HOST_NAME_SIZE);
     const std::string base = levelPath("") + mName + "/";
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading host info");
@@ -98,58 +98,58 @@ qoHost& qoHost::loadFromFile(const char* name) {
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading services");
     mServices.clear();
-    mServiceCount = 0;
     {
         TextReader in((base + "services").c_str(), who);
-        int n = boundedCount(in.number(), HOST_MAX_SERVICES, "services", mName);
+        int n = boundedCount(in.number(), HOST_MAX_SERVICES, "services", mName.c_str());
+        char word[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
             HostService s;
             if (!in.number(s.port)) break;
-            in.word(s.mName, sizeof s.mName);
-            char word[1024];
+            in.word(word, HOST_SERVICE_NAME_SIZE);
+            s.mName = word;
             in.word(word, sizeof word);
             s.locked = std::strcmp(word, "none") != 0 ? 1 : 0;
             for (const RandomForm& f : kRandomForms)
                 if (std::strcmp(word, f.word) == 0) randomPassword(word, f.length);
             unscramblePassword(word);
-            copyText(s.password, sizeof s.password, word);
-            gLog.print("\nModule::qoHost::loadFromFile() - service:[%d][%s][%d]", s.port, s.mName,
-                       s.locked);
-            mServices.push_back(s);
+            s.password = cutText(word, HOST_PASSWORD_MAX + 1);
+            gLog.print("\nModule::qoHost::loadFromFile() - service:[%d][%s][%d]", s.port,
+                       s.mName.c_str(), s.locked);
+            mServices.push_back(std::move(s));
         }
-        mServiceCount = static_cast<int>(mServices.size());
     }
 
-    mFileCount = 0;
+    mFiles.clear();
     gLog.print("\nModule::qoHost::loadFromFile() - loading file list");
     const std::vector<DirEntry> entries = listDirectory((base + "files").c_str());
+    if (entries.size() > static_cast<size_t>(HOST_MAX_FILES))
+        gLog.print(
+            "\n[ERROR]Module::qoHost::loadFromFile() - [%s] holds %d files, only %d are used",
+            mName.c_str(), static_cast<int>(entries.size()), HOST_MAX_FILES);
+    mFiles.reserve(entries.size() < HOST_MAX_FILES ? entries.size() : HOST_MAX_FILES);
     for (const DirEntry& e : entries) {
-        if (mFileCount >= HOST_MAX_FILES) {
-            gLog.print(
-                "\n[ERROR]Module::qoHost::loadFromFile() - [%s] holds %d files, only %d are"
-                " used",
-                mName, static_cast<int>(entries.size()), HOST_MAX_FILES);
-            break;
-        }
-        HostFile& f = mFiles[mFileCount++];
-        copyText(f.mName, sizeof f.mName, e.name.c_str());
-        std::string filePath = base + "files/" + e.name;
-        copyText(f.path, sizeof f.path, filePath.c_str());
+        if (fileCount() >= HOST_MAX_FILES) break;
+        HostFile f;
+        f.mName = cutText(e.name.c_str(), HOSTFILE_NAME_SIZE);
+        f.path = cutText((base + "files/" + e.name).c_str(), HOSTFILE_PATH_SIZE);
         // Anything but a regular file (a directory, a link to nowhere) counts as empty.
         f.size = clampFileSize(e.isRegular ? e.size : 0);
+        mFiles.push_back(std::move(f));
     }
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading file rules");
-    mFileRuleCount = 0;
+    mFileRules.clear();
     {
         TextReader in((base + "filerules").c_str(), who);
-        int m = boundedCount(in.number(), HOST_MAX_FILE_RULES, "file rules", mName);
+        int m = boundedCount(in.number(), HOST_MAX_FILE_RULES, "file rules", mName.c_str());
+        char word[HOST_SERVICE_NAME_SIZE];
         for (int i = 0; i < m; ++i) {
-            HostFileRule& r = mFileRules[mFileRuleCount];
+            HostFileRule r;
             if (!in.number(r.port)) break;
-            in.word(r.fileName, sizeof r.fileName);
-            ++mFileRuleCount;
-            gLog.print("\nrule : [%d] [%s]", r.port, r.fileName);
+            in.word(word, sizeof word);
+            r.fileName = word;
+            gLog.print("\nrule : [%d] [%s]", r.port, r.fileName.c_str());
+            mFileRules.push_back(std::move(r));
         }
     }
 
@@ -158,42 +158,33 @@ qoHost& qoHost::loadFromFile(const char* name) {
     return *this;
 }
 
-namespace {
-// Commands may change mServiceCount by hand in tests; never read past the services held.
-int heldServices(const qoHost& h) {
-    int held = static_cast<int>(h.mServices.size());
-    return h.mServiceCount < held ? h.mServiceCount : held;
-}
-}  // namespace
-
 int qoHost::findService(int port) const {
-    for (int i = heldServices(*this) - 1; i >= 0; --i)
+    for (int i = serviceCount() - 1; i >= 0; --i)
         if (mServices[i].port == port) return i;
     return -1;
 }
 
 int qoHost::findFile(const char* fileName) const {
     if (!fileName) return -1;
-    for (int i = mFileCount - 1; i >= 0; --i)
-        if (std::strcmp(mFiles[i].mName, fileName) == 0) return i;
+    for (int i = fileCount() - 1; i >= 0; --i)
+        if (mFiles[i].mName == fileName) return i;
     return -1;
 }
 
 int qoHost::hasFileRule(const char* fileName, int port) const {
     if (!fileName) return 0;
-    for (int i = 0; i < mFileRuleCount; ++i)
-        if (mFileRules[i].port == port && std::strcmp(mFileRules[i].fileName, fileName) == 0)
-            return 1;
+    for (const HostFileRule& r : mFileRules)
+        if (r.port == port && r.fileName == fileName) return 1;
     return 0;
 }
 
 int qoHost::openServiceCount() const {
     int n = 0;
-    for (int i = 0; i < heldServices(*this); ++i)
-        if (mServices[i].locked == 0) ++n;
+    for (const HostService& s : mServices)
+        if (s.locked == 0) ++n;
     return n;
 }
 
 int qoHost::isHacked() const {
-    return openServiceCount() == mServiceCount && mKeyBits == 0;
+    return openServiceCount() == serviceCount() && mKeyBits == 0;
 }

@@ -2,16 +2,21 @@
 // map position, money, key, services with passwords, files, which file shows through which port.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "player/hostfile.h"
 
+// Widths of the host's texts: longer names are cut to one less than these, as authors expect of
+// every text field of the content files.
 constexpr int HOST_NAME_SIZE = 1024;
 constexpr int HOST_SERVICE_NAME_SIZE = 512;
 constexpr int HOST_PASSWORD_MAX = 64;
 constexpr int HOST_MAX_FILES = 100;
 constexpr int HOST_MAX_FILE_RULES = 100;
-constexpr int HOST_MAX_SERVICES = 256;  // guards memory against absurd service counts
+// A services list longer than this is an authoring accident; the guard keeps one host from
+// taking all memory.
+constexpr int HOST_MAX_SERVICES = 65536;
 constexpr int HOST_MIN_FILE_SIZE = 1;
 constexpr int HOST_MAX_FILE_SIZE = 5000;
 
@@ -20,31 +25,34 @@ constexpr int PASSWORD_SCRAMBLE_K = 159;
 
 struct HostService {
     int port = 0;
-    char mName[HOST_SERVICE_NAME_SIZE] = "";
-    int locked = 0;  // 1 until cracked or logged in; 0 for "none"
-    char password[HOST_PASSWORD_MAX + 1] = "";
+    std::string mName;     // cut to HOST_SERVICE_NAME_SIZE - 1
+    int locked = 0;        // 1 until cracked or logged in; 0 for "none"
+    std::string password;  // at most HOST_PASSWORD_MAX characters
 };
 
 struct HostFileRule {
     int port = 0;
-    char fileName[HOST_SERVICE_NAME_SIZE] = "";
+    std::string fileName;  // cut to HOST_SERVICE_NAME_SIZE - 1
 };
 
+// A host holds only what its directory gives it: the lists grow with their content, and every
+// count is the size of the list it counts.
 class qoHost {
   public:
-    char mName[HOST_NAME_SIZE] = "";
+    std::string mName;  // cut to HOST_NAME_SIZE - 1
     int mMapX = 0, mMapY = 0;
-    int mServiceCount = 0;
-    std::vector<HostService> mServices;  // exactly mServiceCount entries
-    HostFile mFiles[HOST_MAX_FILES];
-    int mFileCount = 0;
-    HostFileRule mFileRules[HOST_MAX_FILE_RULES];
-    int mFileRuleCount = 0;
+    std::vector<HostService> mServices;
+    std::vector<HostFile> mFiles;          // at most HOST_MAX_FILES
+    std::vector<HostFileRule> mFileRules;  // at most HOST_MAX_FILE_RULES
     int mMoney = 0;
     int mKeyBits = 0;  // 0 = no key, or decrypted
     int mKnown = 0;    // set by the level's host list after loading, and by commands
     int mBouncesLeft = 3;
     unsigned char mHasTraces = 0;
+
+    int serviceCount() const { return static_cast<int>(mServices.size()); }
+    int fileCount() const { return static_cast<int>(mFiles.size()); }
+    int fileRuleCount() const { return static_cast<int>(mFileRules.size()); }
 
     // Fills the record from "<level path><name>/". Leaves mKnown as it is.
     qoHost& loadFromFile(const char* name);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "commands/engine.h"
 #include "config/log.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -30,15 +29,14 @@ int boundedCount(int announced, int limit, const char* what) {
 
 void qoGameLevel::reset() {
     mHosts.clear();
-    mHostCount = 0;
     mConnected = 0;
     mConnectedHost = -1;
     mConnectedPort = 0;
     copyText(mStatusText, sizeof mStatusText, "idle");
     mPendingObjective = -1;
     for (int& a : mObjectiveAnnounced) a = 0;
-    mMessageCount = 0;
-    mInboxCount = 0;
+    mMessages.clear();
+    mInbox.clear();
     mInboxSelected = -1;
     mLevelTimeMs = 0;
     mTargetMap.ReleaseTexture();
@@ -46,7 +44,7 @@ void qoGameLevel::reset() {
     mTooltipX = mTooltipY = 0;
     mTooltipHost = -1;
     mLocalX = mLocalY = 0;
-    mObjectiveCount = 0;
+    mObjectives.clear();
 }
 
 void qoGameLevel::loadFromFile() {
@@ -79,8 +77,8 @@ void qoGameLevel::loadFromFile() {
         TextReader in(levelPath("hostlist").c_str(), kWho);
         int n = boundedCount(in.number(), LEVEL_MAX_HOSTS, "hosts");
         gLog.print(": %d host(s)", n);
+        char name[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
-            char name[HOST_NAME_SIZE];
             if (!in.word(name, sizeof name)) break;
             int known = in.number();
             mHosts.emplace_back();
@@ -88,21 +86,18 @@ void qoGameLevel::loadFromFile() {
             h.loadFromFile(name);
             // Set after the host is loaded, so nothing the loader does can undo it.
             h.mKnown = known;
-            if (known == 1) gCommandEngine.hostNames.add(h.mName);
         }
-        mHostCount = static_cast<int>(mHosts.size());
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading messages");
-    mMessageCount = 0;
+    mMessages.clear();
     {
         TextReader in(levelPath("data_messages/list_messages").c_str(), kWho);
         int n = boundedCount(in.number(), LEVEL_MAX_MESSAGES, "messages");
         gLog.print(": %d message(s)", n);
         const std::string dir = levelPath("") + "data_messages/";
         for (int i = 0; i < n; ++i) {
-            LevelMessage& m = mMessages[mMessageCount];
-            m = LevelMessage();
+            LevelMessage m;
             if (!in.number(m.kind)) break;
             m.minutes = in.number();
             m.seconds = in.number();
@@ -112,22 +107,21 @@ void qoGameLevel::loadFromFile() {
             in.word(file, sizeof file);
             m.sent = 0;
             copyText(m.path, sizeof m.path, (dir + file).c_str());
-            ++mMessageCount;
             gLog.print("\nModule::qoGameLevel::loadFromFile() - loaded : [%s]", m.path);
+            mMessages.push_back(m);
         }
     }
 
-    mInboxCount = 0;
+    mInbox.clear();
     mInboxSelected = -1;
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level objectives");
-    mObjectiveCount = 0;
+    mObjectives.clear();
     {
         TextReader in(levelPath("level_objectives").c_str(), kWho);
         int n = boundedCount(in.number(), LEVEL_MAX_OBJECTIVES, "objectives");
         for (int i = 0; i < n; ++i) {
-            LevelObjective& o = mObjectives[mObjectiveCount];
-            o = LevelObjective();
+            LevelObjective o;
             if (!in.word(o.param, sizeof o.param)) break;
             in.word(o.hostName, sizeof o.hostName);
             o.kind = in.number();
@@ -136,10 +130,10 @@ void qoGameLevel::loadFromFile() {
             in.line(o.title, sizeof o.title);
             in.line(o.description, sizeof o.description);
             o.done = 0;
-            ++mObjectiveCount;
             gLog.print("\nlevel objective : [%s] [%s] [%d]", o.param, o.hostName, o.kind);
             gLog.print("\n- [%s]", o.title);
             gLog.print("\n- [%s]", o.description);
+            mObjectives.push_back(o);
         }
     }
 
@@ -149,23 +143,25 @@ void qoGameLevel::loadFromFile() {
 
 int qoGameLevel::findHost(const char* hostName) const {
     if (!hostName) return -1;
-    int n =
-        mHostCount < static_cast<int>(mHosts.size()) ? mHostCount : static_cast<int>(mHosts.size());
-    for (int i = n - 1; i >= 0; --i)
-        if (std::strcmp(mHosts[i].mName, hostName) == 0) return i;
+    for (int i = hostCount() - 1; i >= 0; --i)
+        if (mHosts[i].mName == hostName) return i;
     return -1;
 }
 
 int qoGameLevel::findService(int host, int port) const {
-    if (host < 0 || host >= static_cast<int>(mHosts.size())) return -1;
+    if (host < 0 || host >= hostCount()) return -1;
     return mHosts[host].findService(port);
 }
 
 int qoGameLevel::findFile(int host, const char* fileName) const {
-    if (host < 0 || host >= static_cast<int>(mHosts.size())) return -1;
+    if (host < 0 || host >= hostCount()) return -1;
     return mHosts[host].findFile(fileName);
 }
 
 int qoGameLevel::findLocalFile(const char* fileName) const {
-    return (mPlayer ? mPlayer : &gPlayer)->findLocalFile(fileName);
+    return player().findLocalFile(fileName);
+}
+
+const qoPlayerInfo& qoGameLevel::player() const {
+    return mPlayer ? *mPlayer : gPlayer;
 }

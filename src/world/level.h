@@ -3,8 +3,10 @@
 // state the frame loop and the commands share (connection, inbox, level clock, map tooltip).
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "console/window.h"
 #include "player/player.h"
 #include "render/image.h"
 #include "world/host.h"
@@ -12,7 +14,9 @@
 constexpr int LEVEL_TEXT_SIZE = 1024;
 constexpr int LEVEL_MAX_MESSAGES = 200;
 constexpr int LEVEL_MAX_OBJECTIVES = 10;
-constexpr int LEVEL_MAX_HOSTS = 256;  // guards memory against absurd host counts
+// A host list longer than this is an authoring accident; the guard keeps a level from taking all
+// memory. Real levels stay far below it.
+constexpr int LEVEL_MAX_HOSTS = 65536;
 constexpr int LEVEL_MESSAGE_NAME_SIZE = 128;
 constexpr int TARGETMAP_WIDTH = 690;
 constexpr int TARGETMAP_HEIGHT = 320;
@@ -25,6 +29,9 @@ struct LevelMessage {
     char fileName[LEVEL_MESSAGE_NAME_SIZE] = "";
     char hostName[LEVEL_MESSAGE_NAME_SIZE] = "";
     int sent = 0;
+    // The log names a missing host or an unreadable file once per message, not once per frame.
+    bool missingHostLogged = false;
+    bool openFailureLogged = false;
 };
 
 struct LevelObjective {
@@ -38,8 +45,7 @@ struct LevelObjective {
 
 class qoGameLevel {
   public:
-    int mHostCount = 0;
-    std::vector<qoHost> mHosts;  // hostlist order, mHostCount entries
+    std::vector<qoHost> mHosts;  // hostlist order
     int mConnected = 0;
     int mConnectedHost = -1;
     int mConnectedPort = 0;
@@ -47,10 +53,8 @@ class qoGameLevel {
     int mLayoutX = 0;
     int mPendingObjective = -1;
     int mObjectiveAnnounced[LEVEL_MAX_OBJECTIVES] = {};
-    LevelMessage mMessages[LEVEL_MAX_MESSAGES];
-    LevelMessage mInbox[LEVEL_MAX_MESSAGES];
-    int mMessageCount = 0;
-    int mInboxCount = 0;
+    std::vector<LevelMessage> mMessages;  // as loaded, at most LEVEL_MAX_MESSAGES
+    std::vector<LevelMessage> mInbox;     // received so far, in order of arrival
     int mInboxSelected = -1;
     int mLevelTimeMs = 0;
     qoPlayerInfo* mPlayer = nullptr;
@@ -59,10 +63,15 @@ class qoGameLevel {
     int mTooltipX = 0, mTooltipY = 0;
     int mTooltipHost = -1;
     int mLocalX = 0, mLocalY = 0;
-    LevelObjective mObjectives[LEVEL_MAX_OBJECTIVES];
-    int mObjectiveCount = 0;
+    std::vector<LevelObjective> mObjectives;  // at most LEVEL_MAX_OBJECTIVES
 
-    // Loads the current level of the current story.
+    int hostCount() const { return static_cast<int>(mHosts.size()); }
+    int messageCount() const { return static_cast<int>(mMessages.size()); }
+    int inboxCount() const { return static_cast<int>(mInbox.size()); }
+    int objectiveCount() const { return static_cast<int>(mObjectives.size()); }
+
+    // Loads the current level of the current story. The command engine's completion lists are
+    // filled by the level start, not here.
     void loadFromFile();
     // Back to an empty level (no hosts, messages or objectives), keeping mLayoutX and mPlayer.
     void reset();
@@ -74,6 +83,28 @@ class qoGameLevel {
     int findFile(int host, const char* fileName) const;
     // A file on the player's own machine (mPlayer, or the global player before a level starts).
     int findLocalFile(const char* fileName) const;
+    // The player objectives and messages test against (mPlayer, or the global player).
+    const qoPlayerInfo& player() const;
+
+    // The level clock: milliseconds played in this level, held at its largest value.
+    void addLevelTime(int ms);
+    int levelSeconds() const;
+    // "[h:][mm:]ss.f" as the system panel shows it.
+    std::string formatLevelTime() const;
+
+    // Delivers every waiting message whose trigger holds: it joins the inbox, becomes the one
+    // selected, the incoming voice plays and the highlight bar (may be null) runs its sweep again.
+    void UpdateMessages(zemImage* highlightBar);
+    // Shows inbox entry `index` in the window: sender, subject, then the body lines.
+    void DisplayMessage(zemGameWindow& window, int index);
+    // Inbox selection with wrap-around; nothing happens while the inbox is empty.
+    void selectNextMessage();
+    void selectPreviousMessage();
+
+    // Tests every objective and lists them in the window with their marks; 1 when all are done.
+    int evaluateObjectives(zemGameWindow& window);
+    // The index of an objective reached and not yet announced, once; else -1.
+    int takeNewlyDoneObjective();
 };
 
 extern qoGameLevel gLevel;

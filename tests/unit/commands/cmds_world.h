@@ -54,8 +54,9 @@ class CommandWorld : public ::testing::Test {
         gameRandomSeed(2024);
         ASSERT_TRUE(setGameMod("info.mod"));
         gLevel.loadFromFile();
+        fillCompletionDictionaries(gLevel);
         gLevel.mPlayer = &gPlayer;
-        ASSERT_EQ(gLevel.mHostCount, 6);
+        ASSERT_EQ(gLevel.hostCount(), 6);
     }
 
     void TearDown() override {

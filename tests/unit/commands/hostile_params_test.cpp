@@ -137,7 +137,7 @@ TEST_F(HostileParams, LongWordsAreCutToTheRecordsNotOverflowed) {
     EXPECT_EQ(flat(say(("bounce " + longName).c_str())), " Error. [" + longName + "] tidak ada.");
     // A cut word must not match a file whose name is the cut.
     HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
-    std::snprintf(f.mName, sizeof f.mName, "%s", std::string(255, 'f').c_str());
+    f.mName = std::string(255, 'f');
     EXPECT_EQ(flat(say(("delete " + std::string(900, 'f')).c_str())),
               " Error. File " + std::string(900, 'f') + " tidak ditemukan");
     EXPECT_EQ(gPlayer.mLocalFileCount, 1);

@@ -17,15 +17,14 @@ std::string fileText(const char* path) {
 
 void addLocalFile(const char* name, int size) {
     HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
-    std::snprintf(f.mName, sizeof f.mName, "%s", name);
-    std::snprintf(f.path, sizeof f.path, "info-story/level-info/open.org/files/a.txt");
+    f.mName = name;
+    f.path = "info-story/level-info/open.org/files/a.txt";
     f.size = size;
 }
 
 std::string localNames() {
     std::string s;
-    for (int i = 0; i < gPlayer.mLocalFileCount; ++i)
-        s += std::string(gPlayer.mLocalFiles[i].mName) + ";";
+    for (int i = 0; i < gPlayer.mLocalFileCount; ++i) s += gPlayer.mLocalFiles[i].mName + ";";
     return s;
 }
 
@@ -201,11 +200,11 @@ TEST_F(InfoCommands, DeleteOnTheConnectedHostNeedsTheFilesPort) {
               "\n Error. File secret.dat tidak ditemukan File ini tidak dapat diakses pada port "
               "saat ini: 21\n");
     EXPECT_EQ(say("delete gone.txt"), "\n Error. File gone.txt tidak ditemukan\n");
-    ASSERT_EQ(alpha.mFileCount, 4);
+    ASSERT_EQ(alpha.fileCount(), 4);
     EXPECT_EQ(say("delete notes.txt"), "\n File notes.txt telah dihapus\n");
-    EXPECT_EQ(alpha.mFileCount, 3);
+    EXPECT_EQ(alpha.fileCount(), 3);
     EXPECT_EQ(alpha.findFile("notes.txt"), -1);
-    EXPECT_STREQ(alpha.mFiles[0].mName, "pct%s%n.txt");  // the later files moved up
-    EXPECT_EQ(alpha.mFileRuleCount, 4);                  // rules stay as they were
+    EXPECT_EQ(alpha.mFiles[0].mName, "pct%s%n.txt");  // the later files moved up
+    EXPECT_EQ(alpha.fileRuleCount(), 4);              // rules stay as they were
     EXPECT_EQ(gPlayer.mLocalFileCount, 0);
 }

@@ -187,19 +187,18 @@ TEST_F(OpCommands, UploadRefusesInOrderAndStarts) {
          [&] {
              withTool();
              qoHost& h = H("pay-node");
-             for (int i = h.mFileCount; i < HOST_MAX_FILES; ++i)
-                 std::snprintf(h.mFiles[i].mName, sizeof h.mFiles[i].mName, "pad%d", i);
-             h.mFileCount = HOST_MAX_FILES;
+             for (int i = h.fileCount(); i < HOST_MAX_FILES; ++i)
+                 h.mFiles.push_back({"pad" + std::to_string(i), "", 1});
          },
          "upload tool.bin", "\n Error: Host tujuan sudah penuh. Tidak dapat mengunggah.\n"},
         {"host holds 100 rules",
          [&] {
              withTool();
-             H("pay-node").mFileRuleCount = HOST_MAX_FILE_RULES;
+             H("pay-node").mFileRules.resize(HOST_MAX_FILE_RULES);
          },
          "upload tool.bin", "\n Error: Host tujuan sudah penuh. Tidak dapat mengunggah.\n"},
     });
-    EXPECT_EQ(H("pay-node").mFileRuleCount, HOST_MAX_FILE_RULES);
+    EXPECT_EQ(H("pay-node").fileRuleCount(), HOST_MAX_FILE_RULES);
     SetUp();
     withTool();
     EXPECT_EQ(type("upload tool.bin"),

@@ -129,9 +129,9 @@ TEST_F(Operations, HundredMegabyteDownloadFinishesAtFiveSecondsWithHalfBarAtFift
     EXPECT_EQ(op().busyMarker, -1);
     EXPECT_EQ(op().panel.barColumns, 200);
     ASSERT_EQ(gPlayer.mLocalFileCount, 1);
-    EXPECT_STREQ(gPlayer.mLocalFiles[0].mName, "report.dat");
+    EXPECT_EQ(gPlayer.mLocalFiles[0].mName, "report.dat");
     EXPECT_EQ(gPlayer.mLocalFiles[0].size, 100);
-    EXPECT_STREQ(gPlayer.mLocalFiles[0].path, H("pay-node").mFiles[1].path);
+    EXPECT_EQ(gPlayer.mLocalFiles[0].path, H("pay-node").mFiles[1].path);
     EXPECT_STREQ(gLevel.mStatusText, "idle");
     EXPECT_EQ(sounds(kComplete), 1);
 }
@@ -182,11 +182,10 @@ TEST_F(Operations, DownloadKeepsItsCopyWhenTheRemoteFileGoesAway) {
     type("download report.dat");
     qoHost& h = H("pay-node");
     // The remote record is overwritten (as a delete that moves the last file down would).
-    h.mFiles[1] = HostFile();
-    h.mFileCount = 1;
+    h.mFiles.resize(1);
     playUntil(5000);
     ASSERT_EQ(gPlayer.mLocalFileCount, 1);
-    EXPECT_STREQ(gPlayer.mLocalFiles[0].mName, "report.dat");
+    EXPECT_EQ(gPlayer.mLocalFiles[0].mName, "report.dat");
     EXPECT_EQ(gPlayer.mLocalFiles[0].size, 100);
 }
 

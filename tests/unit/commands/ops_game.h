@@ -49,6 +49,7 @@ class OpsGame : public ::testing::Test {
         gLevel.reset();
         gLevel.mPlayer = &gPlayer;
         gLevel.loadFromFile();
+        fillCompletionDictionaries(gLevel);
         bouncedLink().clear();
         operations_LevelReset();
         gameRandomSeed(7);
@@ -136,8 +137,8 @@ class OpsGame : public ::testing::Test {
 
     void addLocalFile(const char* name, const char* path, int size) {
         HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
-        std::snprintf(f.mName, sizeof f.mName, "%s", name);
-        std::snprintf(f.path, sizeof f.path, "%s", path);
+        f.mName = name;
+        f.path = path;
         f.size = size;
     }
     void connectTo(const char* line) {

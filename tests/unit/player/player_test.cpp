@@ -123,7 +123,7 @@ TEST_F(Player, PromptCarriesThePromptColourAndIdentity) {
 TEST_F(Player, LocalFilesLastMatchAndStorage) {
     const char* names[] = {"log.txt", "key.bin", "log.txt"};
     for (int i = 0; i < 3; ++i) {
-        std::strcpy(gPlayer.mLocalFiles[i].mName, names[i]);
+        gPlayer.mLocalFiles[i].mName = names[i];
         gPlayer.mLocalFiles[i].size = 100 * (i + 1);
     }
     gPlayer.mLocalFileCount = 3;

@@ -34,7 +34,7 @@ struct Host : ::testing::Test {
 
 TEST_F(Host, InfoGivesMapOffsetsMoneyAndKey) {
     qoHost& h = load("gate-01");
-    EXPECT_STREQ(h.mName, "gate-01");
+    EXPECT_EQ(h.mName, "gate-01");
     EXPECT_EQ(h.mMapX, 130);
     EXPECT_EQ(h.mMapY, 75);
     EXPECT_EQ(h.mMoney, 5000);
@@ -63,13 +63,13 @@ TEST_F(Host, PasswordWords) {
         {80, "http", 1, "rnXY"},      // not one of the six forms: a literal
         {80, "http-alt", 1, "letmein"},
     };
-    ASSERT_EQ(h.mServiceCount, 5);
+    ASSERT_EQ(h.serviceCount(), 5);
     ASSERT_EQ(h.mServices.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(h.mServices[i].port, cases[i].port);
-        EXPECT_STREQ(h.mServices[i].mName, cases[i].name);
+        EXPECT_EQ(h.mServices[i].mName, cases[i].name);
         EXPECT_EQ(h.mServices[i].locked, cases[i].locked) << cases[i].name;
-        EXPECT_STREQ(h.mServices[i].password, cases[i].password) << cases[i].name;
+        EXPECT_EQ(h.mServices[i].password, cases[i].password) << cases[i].name;
     }
     // Port 80 is listed twice: the later service wins.
     EXPECT_EQ(h.findService(80), 4);
@@ -81,10 +81,10 @@ TEST_F(Host, PasswordWords) {
 TEST_F(Host, RandomPasswordsHaveTheirLengthLettersAToTAndChangePerLoad) {
     const int lengths[] = {4, 8, 12, 16, 32, 64};
     qoHost& h = load("warehouse");
-    ASSERT_EQ(h.mServiceCount, 7);
+    ASSERT_EQ(h.serviceCount(), 7);
     std::string first[6];
     for (int i = 0; i < 6; ++i) {
-        const char* pw = h.mServices[i].password;
+        const char* pw = h.mServices[i].password.c_str();
         ASSERT_EQ(std::strlen(pw), static_cast<size_t>(lengths[i]));
         for (const char* p = pw; *p; ++p) EXPECT_TRUE(*p >= 'a' && *p <= 't') << pw;
         EXPECT_EQ(h.mServices[i].locked, 1);
@@ -92,7 +92,7 @@ TEST_F(Host, RandomPasswordsHaveTheirLengthLettersAToTAndChangePerLoad) {
     }
     // Two services loaded in the same millisecond still differ.
     EXPECT_NE(std::string(h.mServices[1].password).substr(0, 4), first[0]);
-    EXPECT_STREQ(h.mServices[6].password, "");  // the bare marker is the empty password
+    EXPECT_EQ(h.mServices[6].password, "");  // the bare marker is the empty password
     load("warehouse");
     for (int i = 1; i < 6; ++i) EXPECT_NE(first[i], h.mServices[i].password) << lengths[i];
 }
@@ -145,20 +145,20 @@ TEST_F(Host, FilesSizesAndRules) {
         int size;
     } cases[] = {{"big.bin", 5000},  {"empty.dat", 1},   {"notes", 20},
                  {"readme.txt", 37}, {"small.txt", 700}, {"sub-dir", 1}};
-    ASSERT_EQ(h.mFileCount, 6);
+    ASSERT_EQ(h.fileCount(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_STREQ(h.mFiles[i].mName, cases[i].name);  // sorted by name
+        EXPECT_EQ(h.mFiles[i].mName, cases[i].name);  // sorted by name
         EXPECT_EQ(h.mFiles[i].size, cases[i].size) << cases[i].name;
     }
     EXPECT_EQ(std::string(h.mFiles[3].path), files + "readme.txt");
     EXPECT_EQ(h.findFile("notes"), 2);
     EXPECT_EQ(h.findFile("Notes"), -1);
-    ASSERT_EQ(h.mFileRuleCount, 3);
+    ASSERT_EQ(h.fileRuleCount(), 3);
     EXPECT_EQ(h.hasFileRule("readme.txt", 21), 1);
     EXPECT_EQ(h.hasFileRule("readme.txt", 80), 0);
     EXPECT_EQ(h.hasFileRule("NOTES", 80), 0);
     // The last of two files with one name wins.
-    std::strcpy(h.mFiles[5].mName, "notes");
+    h.mFiles[5].mName = "notes";
     EXPECT_EQ(h.findFile("notes"), 5);
 }
 
@@ -170,8 +170,8 @@ TEST_F(Host, HundredFilesAtMost) {
     }
     wd.openLog();
     qoHost& h = load("vault");
-    EXPECT_EQ(h.mFileCount, HOST_MAX_FILES);
-    EXPECT_STREQ(h.mFiles[99].mName, "f099");
+    EXPECT_EQ(h.fileCount(), HOST_MAX_FILES);
+    EXPECT_EQ(h.mFiles[99].mName, "f099");
     EXPECT_NE(wd.log().find("[vault] holds 150 files, only 100 are used"), std::string::npos);
 }
 
@@ -202,11 +202,11 @@ TEST_F(Host, ShortAndMissingFilesReadAsZerosAndStop) {
     EXPECT_EQ(h.mMapX, 52);
     EXPECT_EQ(h.mMapY, 30);
     EXPECT_EQ(h.mMoney, 0);
-    ASSERT_EQ(h.mServiceCount, 2);
-    EXPECT_STREQ(h.mServices[1].mName, "telnet");
-    EXPECT_STREQ(h.mServices[1].password, "");
-    EXPECT_EQ(h.mFileRuleCount, 0);
-    EXPECT_EQ(h.mFileCount, 0);
+    ASSERT_EQ(h.serviceCount(), 2);
+    EXPECT_EQ(h.mServices[1].mName, "telnet");
+    EXPECT_EQ(h.mServices[1].password, "");
+    EXPECT_EQ(h.fileRuleCount(), 0);
+    EXPECT_EQ(h.fileCount(), 0);
     const std::string log = wd.log();
     EXPECT_NE(log.find("file ends early (" + dir + "info)"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot open (" + dir + "filerules)"), std::string::npos) << log;
@@ -223,17 +223,17 @@ TEST_F(Host, AbsurdCountsAndWordsAreCut) {
     EXPECT_EQ(h.mMapX, 2147483647);
     EXPECT_EQ(h.mMapY, -2147483647 - 1 + 30);
     EXPECT_EQ(h.mKeyBits, 0);  // a key is never negative
-    EXPECT_EQ(h.mServiceCount, 0);
-    EXPECT_EQ(h.mFileRuleCount, HOST_MAX_FILE_RULES);
-    EXPECT_EQ(std::strlen(h.mFileRules[99].fileName), sizeof(h.mFileRules[99].fileName) - 1);
+    EXPECT_EQ(h.serviceCount(), 0);
+    EXPECT_EQ(h.fileRuleCount(), HOST_MAX_FILE_RULES);
+    EXPECT_EQ(h.mFileRules[99].fileName.size(), static_cast<size_t>(HOST_SERVICE_NAME_SIZE - 1));
     EXPECT_EQ(h.mFileRules[99].port, 99);
 }
 
 TEST_F(Host, LongPasswordIsCutToItsWidth) {
     Workdir::write(kLevel + "kiosk/services", "1\n22 ssh " + std::string(5000, 'p') + "\n");
     qoHost& h = load("kiosk");
-    ASSERT_EQ(h.mServiceCount, 1);
-    EXPECT_EQ(std::strlen(h.mServices[0].password), static_cast<size_t>(HOST_PASSWORD_MAX));
+    ASSERT_EQ(h.serviceCount(), 1);
+    EXPECT_EQ(h.mServices[0].password.size(), static_cast<size_t>(HOST_PASSWORD_MAX));
 }
 
 }  // namespace

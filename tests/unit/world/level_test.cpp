@@ -33,17 +33,22 @@ TEST_F(Level, LocalhostHostsAndKnownFlags) {
     EXPECT_EQ(std::string(gLevel.mTargetMap.fileName), kLevel + "targetmap.bmp");
     EXPECT_EQ(gLevel.mTargetMap.width, TARGETMAP_WIDTH);
     EXPECT_EQ(gLevel.mTargetMap.height, TARGETMAP_HEIGHT);
-    ASSERT_EQ(gLevel.mHostCount, 6);
+    ASSERT_EQ(gLevel.hostCount(), 6);
     const struct {
         const char* name;
         int known;
     } hosts[] = {{"gate-01", 1}, {"ledger", 0}, {"warehouse", 1},
                  {"vault", 0},   {"kiosk", 0},  {"ledger", 1}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_STREQ(gLevel.mHosts[i].mName, hosts[i].name);
+        EXPECT_EQ(gLevel.mHosts[i].mName, hosts[i].name);
         EXPECT_EQ(gLevel.mHosts[i].mKnown, hosts[i].known) << i;
     }
-    // Only hosts known from the start are offered by completion.
+    // The loader leaves the command line's completion alone; the level start fills it, with
+    // only the hosts known from the start and nothing of an earlier level.
+    EXPECT_EQ(gCommandEngine.hostNames.lookup("g", 0), nullptr);
+    gCommandEngine.hostNames.add("old-level-host");
+    fillCompletionDictionaries(gLevel);
+    EXPECT_EQ(gCommandEngine.hostNames.lookup("o", 0), nullptr);
     EXPECT_STREQ(gCommandEngine.hostNames.lookup("g", 0), "gate-01");
     EXPECT_STREQ(gCommandEngine.hostNames.lookup("w", 0), "warehouse");
     EXPECT_EQ(gCommandEngine.hostNames.lookup("v", 0), nullptr);
@@ -61,7 +66,7 @@ TEST_F(Level, LocalhostHostsAndKnownFlags) {
 
 TEST_F(Level, MessagesCarryTheirSixTokens) {
     gLevel.loadFromFile();
-    ASSERT_EQ(gLevel.mMessageCount, 3);
+    ASSERT_EQ(gLevel.messageCount(), 3);
     const LevelMessage& m = gLevel.mMessages[0];
     EXPECT_EQ(m.kind, 1);
     EXPECT_EQ(m.minutes, 2);
@@ -74,13 +79,13 @@ TEST_F(Level, MessagesCarryTheirSixTokens) {
     EXPECT_STREQ(l.fileName, "ledger.db");
     EXPECT_STREQ(l.hostName, "ledger");
     EXPECT_EQ(l.sent, 0);
-    EXPECT_EQ(gLevel.mInboxCount, 0);
+    EXPECT_EQ(gLevel.inboxCount(), 0);
     EXPECT_EQ(gLevel.mInboxSelected, -1);
 }
 
 TEST_F(Level, ObjectivesKeepTheirWholeLines) {
     gLevel.loadFromFile();
-    ASSERT_EQ(gLevel.mObjectiveCount, 2);
+    ASSERT_EQ(gLevel.objectiveCount(), 2);
     const LevelObjective& a = gLevel.mObjectives[0];
     EXPECT_STREQ(a.param, "ledger.db");
     EXPECT_STREQ(a.hostName, "ledger");
@@ -98,8 +103,7 @@ TEST_F(Level, ObjectivesKeepTheirWholeLines) {
 
 TEST_F(Level, ReloadClearsInboxClockAndFlags) {
     gLevel.loadFromFile();
-    gLevel.mInbox[0] = gLevel.mMessages[0];
-    gLevel.mInboxCount = 1;
+    gLevel.mInbox.push_back(gLevel.mMessages[0]);
     gLevel.mInboxSelected = 0;
     gLevel.mLevelTimeMs = 90000;
     gLevel.mMessages[0].sent = 1;
@@ -112,19 +116,19 @@ TEST_F(Level, ReloadClearsInboxClockAndFlags) {
 
     gModLevelCurent = 1;
     gLevel.loadFromFile();
-    EXPECT_EQ(gLevel.mInboxCount, 0);
+    EXPECT_EQ(gLevel.inboxCount(), 0);
     EXPECT_EQ(gLevel.mInboxSelected, -1);
     EXPECT_EQ(gLevel.mLevelTimeMs, 0);
     EXPECT_EQ(gLevel.mPendingObjective, -1);
     for (int a : gLevel.mObjectiveAnnounced) EXPECT_EQ(a, 0);
     EXPECT_EQ(gLevel.mConnected, 0);
     EXPECT_EQ(gLevel.mConnectedHost, -1);
-    EXPECT_EQ(gLevel.mMessageCount, 0);
-    ASSERT_EQ(gLevel.mObjectiveCount, 1);
+    EXPECT_EQ(gLevel.messageCount(), 0);
+    ASSERT_EQ(gLevel.objectiveCount(), 1);
     EXPECT_EQ(gLevel.mObjectives[0].done, 0);
     EXPECT_STREQ(gLevel.mObjectives[0].title, "Nyalakan mercusuar");
-    ASSERT_EQ(gLevel.mHostCount, 1);
-    EXPECT_STREQ(gLevel.mHosts[0].mName, "beacon");
+    ASSERT_EQ(gLevel.hostCount(), 1);
+    EXPECT_EQ(gLevel.mHosts[0].mName, "beacon");
     EXPECT_EQ(gLevel.mLocalX, 210);
     EXPECT_EQ(gLevel.mLocalY, 130);
 
@@ -146,9 +150,9 @@ TEST_F(Level, ListsLongerThanTheirTablesStopAtTheLimit) {
     Workdir::write(kLevel + "level_objectives", objs);
     wd.openLog();
     gLevel.loadFromFile();
-    EXPECT_EQ(gLevel.mMessageCount, LEVEL_MAX_MESSAGES);
+    EXPECT_EQ(gLevel.messageCount(), LEVEL_MAX_MESSAGES);
     EXPECT_EQ(gLevel.mMessages[199].seconds, 199);
-    EXPECT_EQ(gLevel.mObjectiveCount, LEVEL_MAX_OBJECTIVES);
+    EXPECT_EQ(gLevel.objectiveCount(), LEVEL_MAX_OBJECTIVES);
     EXPECT_STREQ(gLevel.mObjectives[9].title, "Title 9");
     const std::string log = wd.log();
     EXPECT_NE(log.find("250 messages announced, only 200 are used"), std::string::npos);
@@ -167,9 +171,9 @@ TEST_F(Level, EmptyLevelDirectoryGivesAnEmptyLevel) {
     Workdir::write("story-harbor/level-list", "1\nnowhere\n");
     ASSERT_TRUE(setGameMod("harbor.mod"));
     gLevel.loadFromFile();
-    EXPECT_EQ(gLevel.mHostCount, 0);
-    EXPECT_EQ(gLevel.mMessageCount, 0);
-    EXPECT_EQ(gLevel.mObjectiveCount, 0);
+    EXPECT_EQ(gLevel.hostCount(), 0);
+    EXPECT_EQ(gLevel.messageCount(), 0);
+    EXPECT_EQ(gLevel.objectiveCount(), 0);
     EXPECT_EQ(gLevel.mLocalX, 10);
 }
 

@@ -70,13 +70,13 @@ TEST(Loaders, SurviveRandomContent) {
         gModLevelCurent = 0;
         gLevel.loadFromFile();
         for (const qoHost& h : gLevel.mHosts) {
-            ASSERT_LE(h.mFileCount, HOST_MAX_FILES);
-            ASSERT_LE(h.mFileRuleCount, HOST_MAX_FILE_RULES);
-            ASSERT_EQ(h.mServiceCount, static_cast<int>(h.mServices.size()));
+            ASSERT_LE(h.fileCount(), HOST_MAX_FILES);
+            ASSERT_LE(h.fileRuleCount(), HOST_MAX_FILE_RULES);
+            ASSERT_EQ(h.serviceCount(), static_cast<int>(h.mServices.size()));
             ASSERT_GE(h.mKeyBits, 0);
         }
-        ASSERT_LE(gLevel.mMessageCount, LEVEL_MAX_MESSAGES);
-        ASSERT_LE(gLevel.mObjectiveCount, LEVEL_MAX_OBJECTIVES);
+        ASSERT_LE(gLevel.messageCount(), LEVEL_MAX_MESSAGES);
+        ASSERT_LE(gLevel.objectiveCount(), LEVEL_MAX_OBJECTIVES);
         ASSERT_LE(gStory.levelCount, STORY_MAX_LEVELS);
         listProfiles();
         gPlayer.validateSaveGame("zem-savegames/mira.profile");
