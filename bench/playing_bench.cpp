@@ -52,12 +52,11 @@ void fillLevel() {
     gLevel.mHosts.resize(100);
     for (int i = 0; i < 100; ++i) {
         qoHost& h = gLevel.mHosts[size_t(i)];
-        std::snprintf(h.mName, sizeof h.mName, "host-%02d", i);
+        h.mName = "host-" + std::to_string(100 + i).substr(1);
         h.mMapX = 20 + (i % 10) * 65;
         h.mMapY = 40 + (i / 10) * 28;
         h.mKnown = 1;
     }
-    gLevel.mHostCount = 100;
     for (int r = 0; r < zemGameWindow::ROWS + 10; ++r)
         gConsoleWindow.print(
             "\n/color 120 200 120 row %04d of a console that is full to its last "

@@ -91,6 +91,7 @@ void initNewGame(int newProfile) {
     fadeInNow(gLevelIntro.levelPicture);
 
     gLevel.loadFromFile();
+    fillCompletionDictionaries(gLevel);
     copyText(gLevel.mStatusText, sizeof gLevel.mStatusText, "idle");
 
     loadSkinImage(s.scanLine, "slider.png", 10, 10);

@@ -217,7 +217,7 @@ void PlayingScreen::consoleLine(int k) {
     }
     if (const qoHost* h = levelHost(connectedHostIndex())) {
         char host[HOST_NAME_SIZE + 16];
-        std::snprintf(host, sizeof host, "%s[%d]", h->mName, gLevel.mConnectedPort);
+        std::snprintf(host, sizeof host, "%s[%d]", h->mName.c_str(), gLevel.mConnectedPort);
         gPlayer.setIdentity("root", host);
     } else {
         gPlayer.setIdentity(gPlayer.Nickname, "localhost");
@@ -234,10 +234,10 @@ void PlayingScreen::worldMapFrame(int left, int right) {
 void PlayingScreen::messagesFrame(int left) {
     const int D = screenWidth - layoutX, H = screenHeight;
     char counter[64];
-    if (gLevel.mInboxCount > 0) {
+    if (gLevel.inboxCount() > 0) {
         // [gap: messages] gLevel.DisplayMessage(messages, gLevel.mInboxSelected).
         std::snprintf(counter, sizeof counter, "  [%d %s %d]", gLevel.mInboxSelected + 1, "dari",
-                      gLevel.mInboxCount);
+                      gLevel.inboxCount());
     } else {
         std::snprintf(counter, sizeof counter, "%s", "Email kosong");
     }
@@ -366,7 +366,7 @@ void PlayingScreen::endChecks() {
     qoCommandEngine& engine = gCommandEngine;
     // [gap: objectives] evaluateObjectives(objectives) once per frame, its result reused
     // here; until it lands a level counts as done only when it has no objectives.
-    const bool allDone = gLevel.mObjectiveCount == 0;
+    const bool allDone = gLevel.objectiveCount() == 0;
 
     if (engine.nextLevelRequested && !allDone) {
         consolePrint(

@@ -100,7 +100,7 @@ TEST_F(PlayingLevel, LevelStartPlacesTheWindowsAndLeavesCleanState) {
     EXPECT_EQ(rows(gTipWindow), "Tip: \nTekan F1 untuk bantuan...\n");
     EXPECT_EQ(gCommandEngine.console, &gConsoleWindow);
     EXPECT_EQ(gLevel.mPlayer, &gPlayer);
-    EXPECT_EQ(gLevel.mHostCount, 6);
+    EXPECT_EQ(gLevel.hostCount(), 6);
     EXPECT_STREQ(gPlayer.mHostName, "localhost");
     EXPECT_STREQ(gPlayer.mUserName, "ayu");
     EXPECT_EQ(std::string(gPlaylist.tracks[0]).empty(), gPlaylist.trackCount == 0);
@@ -342,7 +342,7 @@ TEST_F(PlayingLevel, NextLevelBeforeTheObjectivesIsRefusedOnce) {
 }
 
 TEST_F(PlayingLevel, WonLevelCountsDownWhileTheScreenStaysUsable) {
-    gLevel.mObjectiveCount = 0;  // nothing left to reach
+    gLevel.mObjectives.clear();  // nothing left to reach
     gCommandEngine.op.busyMarker = 1;
     gCommandEngine.op.kind = OP_CRACK;
     gCommandEngine.op.crack.active = 1;
@@ -371,7 +371,7 @@ TEST_F(PlayingLevel, WonLevelCountsDownWhileTheScreenStaysUsable) {
 }
 
 TEST_F(PlayingLevel, TraceDuringTheCountdownLosesTheLevel) {
-    gLevel.mObjectiveCount = 0;
+    gLevel.mObjectives.clear();
     gCommandEngine.nextLevelRequested = 1;
     frame();
     ASSERT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
