@@ -54,8 +54,8 @@ class StoryContent : public StoryPlay {
         std::string all =
             readText(levelPath("levelintro-text-1")) + readText(levelPath("levelintro-text-2"));
         for (const qoHost& h : gLevel.mHosts)
-            for (int f = 0; f < h.mFileCount; ++f) all += readText(h.mFiles[f].path);
-        for (int m = 0; m < gLevel.mMessageCount; ++m) all += readText(gLevel.mMessages[m].path);
+            for (int f = 0; f < h.fileCount(); ++f) all += readText(h.mFiles[f].path);
+        for (int m = 0; m < gLevel.messageCount(); ++m) all += readText(gLevel.mMessages[m].path);
         return all;
     }
 
@@ -79,8 +79,8 @@ class StoryContent : public StoryPlay {
             SCOPED_TRACE(h.mName);
             EXPECT_TRUE(typeable(h.mName));
             EXPECT_TRUE(onMap(h.mMapX, h.mMapY)) << h.mMapX << "," << h.mMapY;
-            EXPECT_GT(h.mServiceCount, 0);
-            const auto words = passwordWords(h.mName);
+            EXPECT_GT(h.serviceCount(), 0);
+            const auto words = passwordWords(h.mName.c_str());
             for (const HostService& s : h.mServices) {
                 ASSERT_EQ(words.count(s.port), 1u) << s.port;
                 const std::string word = words.at(s.port);
@@ -95,12 +95,12 @@ class StoryContent : public StoryPlay {
                         << "nobody tells the password of port " << s.port << ": " << s.password;
                 }
             }
-            for (int f = 0; f < h.mFileCount; ++f) {
+            for (int f = 0; f < h.fileCount(); ++f) {
                 const HostFile& file = h.mFiles[f];
                 EXPECT_TRUE(typeable(file.mName)) << file.mName;
                 bool shown = false;
                 for (const HostService& s : h.mServices)
-                    shown = shown || h.hasFileRule(file.mName, s.port);
+                    shown = shown || h.hasFileRule(file.mName.c_str(), s.port);
                 EXPECT_TRUE(shown) << file.mName << " is shown on no port";
                 const std::string name = file.mName;
                 if (name.size() > 8 && name.compare(name.size() - 8, 8, ".exploit") == 0) {
@@ -117,12 +117,13 @@ class StoryContent : public StoryPlay {
                     EXPECT_TRUE(fits) << name << " opens no service of this level";
                 }
             }
-            for (int r = 0; r < h.mFileRuleCount; ++r)
-                EXPECT_GE(h.findFile(h.mFileRules[r].fileName), 0) << h.mFileRules[r].fileName;
+            for (int r = 0; r < h.fileRuleCount(); ++r)
+                EXPECT_GE(h.findFile(h.mFileRules[r].fileName.c_str()), 0)
+                    << h.mFileRules[r].fileName;
         }
 
-        ASSERT_GT(gLevel.mMessageCount, 0);
-        for (int i = 0; i < gLevel.mMessageCount; ++i) {
+        ASSERT_GT(gLevel.messageCount(), 0);
+        for (int i = 0; i < gLevel.messageCount(); ++i) {
             const LevelMessage& m = gLevel.mMessages[i];
             SCOPED_TRACE(m.path);
             triggerKinds.insert(m.kind);
@@ -139,8 +140,8 @@ class StoryContent : public StoryPlay {
             EXPECT_FALSE(subject.empty());
             EXPECT_FALSE(body.empty());
         }
-        ASSERT_GT(gLevel.mObjectiveCount, 0);
-        for (int i = 0; i < gLevel.mObjectiveCount; ++i) {
+        ASSERT_GT(gLevel.objectiveCount(), 0);
+        for (int i = 0; i < gLevel.objectiveCount(); ++i) {
             const LevelObjective& o = gLevel.mObjectives[i];
             SCOPED_TRACE(o.title);
             objectiveKinds.insert(o.kind);

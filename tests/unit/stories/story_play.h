@@ -107,11 +107,11 @@ class StoryPlay : public ::testing::Test {
         std::snprintf(gLevel.mStatusText, sizeof gLevel.mStatusText, "%s", "idle");
         operations_LevelReset();
         bouncedLink().clear();
-        delivered_.assign(static_cast<size_t>(gLevel.mMessageCount), false);
-        done_.assign(static_cast<size_t>(gLevel.mObjectiveCount), false);
+        delivered_.assign(static_cast<size_t>(gLevel.messageCount()), false);
+        done_.assign(static_cast<size_t>(gLevel.objectiveCount()), false);
         lost_ = false;
         tracedAtStart_ = gPlayer.mTraceCount;
-        ASSERT_GT(gLevel.mHostCount, 0) << currentLevelName();
+        ASSERT_GT(gLevel.hostCount(), 0) << currentLevelName();
     }
 
     // Plays a walkthrough; stops at the first failed expectation or a lost game.
@@ -186,7 +186,7 @@ class StoryPlay : public ::testing::Test {
     // The playing screen's per-frame rules: message triggers, objective marks, the lost game.
     void referee() {
         const qoPlayerInfo& p = gPlayer;
-        for (int i = 0; i < gLevel.mMessageCount; ++i) {
+        for (int i = 0; i < gLevel.messageCount(); ++i) {
             if (delivered_[static_cast<size_t>(i)]) continue;
             const LevelMessage& m = gLevel.mMessages[i];
             const qoHost* h = host(m.hostName);
@@ -218,7 +218,7 @@ class StoryPlay : public ::testing::Test {
             }
             if (due) delivered_[static_cast<size_t>(i)] = true;
         }
-        for (int i = 0; i < gLevel.mObjectiveCount; ++i) {
+        for (int i = 0; i < gLevel.objectiveCount(); ++i) {
             const LevelObjective& o = gLevel.mObjectives[i];
             const qoHost* h = host(o.hostName);
             const int number = std::atoi(o.param);
