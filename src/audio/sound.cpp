@@ -9,12 +9,13 @@
 #include <string>
 
 #include "config/log.h"
+#include "config/options.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
 
 int audioSafeMode = 0;
-int musicVolume = VOLUME_UNSET;
-int effectsVolume = VOLUME_UNSET;
+int& musicVolume = gOptions.volume;
+int& effectsVolume = gOptions.fxvolume;
 
 namespace {
 

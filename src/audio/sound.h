@@ -10,8 +10,11 @@ extern int audioSafeMode;
 // read yet); such a volume plays at full level and the music keeps the level of its track.
 constexpr int VOLUME_UNSET = 1;
 constexpr int VOLUME_SILENT = -10000;
-extern int musicVolume;
-extern int effectsVolume;
+// The settings' own volumes (gOptions.volume and gOptions.fxvolume) under the names the sound code
+// uses: one value each, so the options file, the options screen, the volume keys and the playlist
+// can never disagree about how loud the music is.
+extern int& musicVolume;
+extern int& effectsVolume;
 
 // Opens the sound device. When it cannot be opened, warns the player once with a message box and
 // switches to safe mode; the game goes on either way.

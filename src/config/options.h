@@ -25,7 +25,9 @@ constexpr const char* OPTIONS_FILE = "zem-data/engine.ini";
 // The settings, in the order of the options file.
 struct GameOptions {
     char skin[OPTIONS_TEXT_SIZE] = "terminal";
-    int volume = 1;    // hundredths of a dB of attenuation; 1 = never set
+    // Hundredths of a dB of attenuation; 1 = never set. The sound code reaches these two as
+    // musicVolume and effectsVolume: they are the only copies.
+    int volume = 1;
     int fxvolume = 1;  // same scale
     char mod[OPTIONS_TEXT_SIZE] = "";
     int autosubmit = 0;

@@ -125,9 +125,8 @@ void initGameEngine() {
     }
     gRendererStarted = true;
 
+    // The volumes come with the options: the sound code reads the settings' own values.
     loadGameOptions();
-    musicVolume = gOptions.volume;
-    effectsVolume = gOptions.fxvolume;
 
     setStoryFatalHandler(storyMissing);
     if (!setGameMod(gOptions.mod) || quitRequested) {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
+#include "config/options.h"
 
 namespace {
 
@@ -275,4 +276,31 @@ TEST_F(PlaylistTest, OneUnplayableTrackIsSkipped) {
     trackEnds();
     const std::vector<std::string> want = {"one.mp3", "three.mp3", "one.mp3"};
     EXPECT_EQ(musicStarts(audio()), want);
+}
+
+// The music volume has one home: what the options file says is what the music plays at, and what
+// the volume keys set is what the options file keeps.
+TEST_F(PlaylistTest, OptionsFileAndVolumeKeysShareTheOneMusicVolume) {
+    std::filesystem::create_directories("zem-data");
+    write("zem-data/engine.ini",
+          "skin terminal\nvolume -602\nfxvolume -1000\nmod x.mod\nautosubmit 0\n"
+          "dynamic_difficulty 0\n");
+    loadGameOptions();
+    EXPECT_EQ(musicVolume, -602);
+    EXPECT_EQ(effectsVolume, -1000);
+
+    directXAudio_Initialize();
+    gPlaylist.loadPlayList("zem-music/list3.txt");
+    gPlaylist.Play();
+    EXPECT_EQ(audio().musicVolume, 64);  // half amplitude, as the options file asked
+
+    gPlaylist.ChangeVolume(+1);  // 50 % -> 55 %
+    ASSERT_TRUE(writeGameOptions());
+    std::ifstream f("zem-data/engine.ini");
+    std::stringstream s;
+    s << f.rdbuf();
+    EXPECT_NE(s.str().find("\nvolume " + std::to_string(percentToVolume(55, 100)) + "\n"),
+              std::string::npos)
+        << s.str();
+    resetGameOptions();
 }
