@@ -2,6 +2,10 @@
 # Plays one scenario script in a scratch copy of data/ and checks the runner's exit code against the
 # "# exit N" header of the script (0 when it has none). An optional "# args ..." line among the
 # first lines gives the runner extra options (for example "# args --screen 1024x768").
+# A folder beside the script named like it with ".files" (menu-profiles.files/ for
+# menu-profiles.ngs) is copied over the data copy first: profiles, stories or skins of its own.
+# Lines "# file-has PATH TEXT" are checked after the run: the file PATH of the working directory
+# must hold the line TEXT (what the game wrote, such as "zem-data/engine.ini").
 set -u
 runner=$1 script=$2 data=$3
 want=$(sed -n '1s/^# exit \([0-9]\+\).*/\1/p' "$script")
@@ -10,6 +14,8 @@ args=$(sed -n '1,5s/^# args \(.*\)$/\1/p' "$script" | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
+extra=${script%.ngs}.files
+if [ -d "$extra" ]; then cp -r "$extra"/. "$work"/; fi
 # shellcheck disable=SC2086
 timeout 120 "$runner" --workdir "$work" $args "$script"
 got=$?
@@ -17,3 +23,12 @@ if [ "$got" != "$want" ]; then
   echo "scenario $(basename "$script"): exit $got, expected $want"
   exit 1
 fi
+status=0
+while read -r path text; do
+  if ! grep -qxF -- "$text" "$work/$path" 2>/dev/null; then
+    echo "scenario $(basename "$script"): $path does not hold the line \"$text\""
+    [ -f "$work/$path" ] && sed 's/^/  | /' "$work/$path"
+    status=1
+  fi
+done < <(sed -n 's/^# file-has \([^ ]*\) \(.*\)$/\1 \2/p' "$script")
+exit $status

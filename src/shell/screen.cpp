@@ -38,6 +38,12 @@ struct ScreenRow {
 const ScreenRow kGameScreens[] = {
     {MODE_INTRO, &gIntroScreen},
     {MODE_MENU_START, &gMenuStartScreen},
+    {MODE_MAINMENU, &gMainMenuScreen},
+    {MODE_NEWPROFILE, &gNewProfileScreen},
+    {MODE_LOADPROFILE, &gProfileListScreen},
+    {MODE_SELECTMOD, &gStoryListScreen},
+    {MODE_OPTIONS, &gOptionsScreen},
+    {MODE_CREDITS, &gCreditsScreen},
     {MODE_INGAME, &gPlayingScreen},
     {MODE_LEVELINTRO, &gLevelIntroScreen},
     {MODE_LEVELCOMPLETED, &gLevelCompletedScreen},

@@ -20,3 +20,15 @@ extern Screen& gLevelCompletedScreen;
 extern Screen& gModCompletedScreen;
 // Traced: the level is lost.
 extern Screen& gGameOverScreen;
+// The main menu: six entries, chosen by mouse or by the arrow keys.
+extern Screen& gMainMenuScreen;
+// Typing the nickname of a new profile; an unused name starts the story's first level.
+extern Screen& gNewProfileScreen;
+// The saved profiles: a click loads one, DEL deletes the one under the mouse.
+extern Screen& gProfileListScreen;
+// The stories: a click makes one the story to play.
+extern Screen& gStoryListScreen;
+// Skin, volumes and the two switches.
+extern Screen& gOptionsScreen;
+// Who made the game.
+extern Screen& gCreditsScreen;

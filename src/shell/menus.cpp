@@ -1,0 +1,202 @@
+// The main menu, the credits, and the pieces every menu screen shares.
+#include "shell/menus.h"
+
+#include <string>
+
+#include "audio/sound.h"
+#include "config/engine_state.h"
+#include "config/log.h"
+#include "config/options.h"
+#include "render/font.h"
+#include "render/renderer.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+#include "shell/screens.h"
+
+MainMenuState gMainMenu;
+
+namespace {
+
+constexpr int kBarCount = 6;
+int gLitEntry = -1;
+
+CAnimationModifier* barFade(int i) {
+    return i >= 0 && i < kBarCount ? gEngine.highlightBars[i].modifier : nullptr;
+}
+
+}  // namespace
+
+void drawMenuFrame() {
+    // The scan bar and the window are placed for a 1280-wide screen and slide left on narrower
+    // ones, as far as the menu's own column does.
+    const double shift = (1280 - screenWidth) * 0.5;
+    gEngine.menuBackground.Draw(0, layoutY);
+    gEngine.menuScanBar.Draw(static_cast<int>(315 - shift), layoutY + 130);
+    gEngine.menuWindow.Draw(static_cast<int>(350 - shift), layoutY + 200);
+}
+
+bool mouseOverMenuList() {
+    return menuX < mouseX() && mouseX() < menuX + 310;
+}
+
+int menuEntryUnderMouse() {
+    return (mouseY() - menuY) / 25 - 1;
+}
+
+void lightMenuEntry(int j) {
+    if (j == gLitEntry) return;
+    if (gLitEntry != -1) {
+        if (CAnimationModifier* old = barFade(gLitEntry)) {
+            old->start();
+            old->reverse();
+        }
+        playSound("zem-soundfx/qosfx-tick.wav");
+    }
+    gLitEntry = j;
+    if (CAnimationModifier* lit = barFade(j)) lit->start();
+}
+
+int litMenuEntry() {
+    return gLitEntry;
+}
+
+void drawMenuBar(int i) {
+    if (i >= 0 && i < kBarCount) gEngine.highlightBars[i].Draw(menuX + 5, menuY + 29 + 25 * i);
+}
+
+int drawMenuList(const MenuList& list) {
+    const int n = list.count;
+    int hovered = mouseOverMenuList() ? menuEntryUnderMouse() : -1;
+    if (hovered < 0 || hovered >= n) hovered = -1;
+    for (int i = 0; i < n; ++i) {
+        drawMenuBar(i);
+        if (i != hovered)
+            render_DrawLabel(menuX + 10, menuY + 29 + 25 * i, list.entries[i].label, kMenuText.r,
+                             kMenuText.g, kMenuText.b, 0);
+    }
+    if (hovered != -1) {
+        lightMenuEntry(hovered);
+        render_DrawLabel(menuX + 10, menuY + 29 + 25 * hovered, list.entries[hovered].label,
+                         kMenuLitText.r, kMenuLitText.g, kMenuLitText.b, 0);
+    }
+    return hovered;
+}
+
+namespace {
+
+void quitGame() {
+    quitRequested = 1;
+    writeGameOptions();
+}
+
+struct MainMenuEntry {
+    const char* label;
+    void (*choose)();
+};
+
+const MainMenuEntry kMainMenu[kBarCount] = {
+    {"Permainan Baru", enterNewProfile},
+    {"Muat dan Simpan Profil", enterProfileList},
+    {"Ganti Cerita", enterStoryList},
+    {"Pengaturan", enterOptions},
+    {"Pembuat", [] { gameMode = MODE_CREDITS; }},
+    {"Keluar", quitGame},
+};
+
+class MainMenuScreen final : public Screen {
+  public:
+    void frame() override {
+        MainMenuState& m = gMainMenu;
+        drawMenuFrame();
+        // The mouse chooses only while the keys do not; an entry stays chosen when the mouse
+        // leaves the list.
+        if (!m.keyboardNavigation && mouseOverMenuList()) m.menuSelection = menuEntryUnderMouse();
+        const int k = popKey();
+        steer(m, k);
+
+        for (int i = 0; i < kBarCount; ++i) {
+            drawMenuBar(i);
+            if (i != m.menuSelection) drawEntry(i, kMenuText);
+        }
+        render_DrawTextF(menuX + 10, menuY + 205, kMenuText.r, kMenuText.g, kMenuText.b, "%s: %s",
+                         "Cerita permainan:", gStory.title);
+
+        if (m.menuSelection >= 0 && m.menuSelection < kBarCount) {
+            const int chosen = m.menuSelection;
+            lightMenuEntry(chosen);
+            drawEntry(chosen, kMenuLitText);
+            if (takeLeftClick() || k == KEY_ENTER) kMainMenu[chosen].choose();
+        }
+        drawFrameCaption();
+    }
+
+    void reset() override {
+        gMainMenu = MainMenuState();
+        gLitEntry = -1;
+    }
+
+    void reportState(StateList& out) const override {
+        setStateKey(out, "menuselection", std::to_string(gMainMenu.menuSelection));
+        setStateKey(out, "menuhighlight", std::to_string(gLitEntry));
+        setStateKey(out, "keyboardnav", std::to_string(gMainMenu.keyboardNavigation));
+    }
+
+  private:
+    static void drawEntry(int i, MenuColour c) {
+        render_DrawTitle(menuX + 10, menuY + 25 + 25 * i, kMainMenu[i].label, c.r, c.g, c.b, 0, 0);
+    }
+
+    // The arrow keys: the first press only hands the selection to the keyboard, on the first
+    // entry; later presses move it round the six entries. Any mouse movement hands it back.
+    static void steer(MainMenuState& m, int k) {
+        if (!m.keyboardNavigation) {
+            if (k != KEY_UP && k != KEY_DOWN) return;
+            m.menuSelection = 0;
+            m.keyboardMouseX = mouseX();
+            m.keyboardMouseY = mouseY();
+            m.keyboardNavigation = 1;
+            return;
+        }
+        if (k == KEY_UP)
+            m.menuSelection = m.menuSelection <= 0 ? kBarCount - 1 : m.menuSelection - 1;
+        if (k == KEY_DOWN)
+            m.menuSelection = m.menuSelection >= kBarCount - 1 ? 0 : m.menuSelection + 1;
+        if (mouseX() != m.keyboardMouseX || mouseY() != m.keyboardMouseY) {
+            gLog.print("\nKEYBOARD OFF");
+            m.keyboardNavigation = 0;
+        }
+    }
+} gMainMenuObject;
+
+// Who made the game. Seven lines at fixed heights below the menu's top.
+struct CreditLine {
+    int y;
+    const char* text;
+};
+const CreditLine kCredits[] = {
+    {30, "Null Grid"},
+    {60, "Desain dan pemrograman permainan: tim NullGrid"},
+    {75, "Gambar dan tampilan: tim NullGrid"},
+    {105, "Musik dan efek suara: tim NullGrid"},
+    {120, "Cerita dan misi: tim NullGrid"},
+    {150, "Dibuat dengan sepenuh hati oleh tim NullGrid"},
+    {165, "Hak cipta (c) tim NullGrid. Seluruh hak dilindungi."},
+};
+
+class CreditsScreen final : public Screen {
+  public:
+    void frame() override {
+        drawMenuFrame();
+        for (const CreditLine& line : kCredits)
+            render_DrawLabel(menuX + 10, menuY + line.y, line.text, kMenuText.r, kMenuText.g,
+                             kMenuText.b, 0);
+        const int k = popKey();
+        if (k == KEY_ESCAPE || k == KEY_ENTER || takeLeftClick()) gameMode = MODE_MAINMENU;
+        drawFrameCaption();
+    }
+} gCreditsObject;
+
+}  // namespace
+
+Screen& gMainMenuScreen = gMainMenuObject;
+Screen& gCreditsScreen = gCreditsObject;

@@ -1,0 +1,47 @@
+// What the menu screens share: the frame every menu draws first, the list hover rule with its six
+// highlight bars, the hand-overs from the main menu into the other menu screens, and the main
+// menu's own state that the scripted runner and the tests look at.
+#pragma once
+
+#include "config/story.h"
+
+// Entries and labels of every menu are drawn in this green; the lit entry in black on its bar.
+struct MenuColour {
+    int r, g, b;
+};
+constexpr MenuColour kMenuText = {37, 244, 0};
+constexpr MenuColour kMenuLitText = {0, 0, 0};
+
+// Background, scan bar and window, drawn first by every menu screen.
+void drawMenuFrame();
+
+// The list entry under the mouse ((mouseY - menuY) / 25 - 1); meaningful only while
+// mouseOverMenuList() holds. Entries below or above the list give indices outside it.
+bool mouseOverMenuList();
+int menuEntryUnderMouse();
+
+// Lights entry j's bar (fading the lit one out with a tick) unless it is lit already.
+void lightMenuEntry(int j);
+// The entry whose bar is lit, -1 for none.
+int litMenuEntry();
+// Draws the highlight bar of entry i (0..5) at its place in the menu's list.
+void drawMenuBar(int i);
+
+// The profile and story lists: every bar, every label but the hovered one's, and the hovered one
+// lit in black. The entry under the mouse when it is one of the list's entries, else -1.
+int drawMenuList(const MenuList& list);
+
+// The hand-overs from the main menu: each prepares its screen and switches to its mode.
+void enterNewProfile();
+void enterProfileList();
+void enterStoryList();
+void enterOptions();
+
+// The main menu's state (exposed for the tests; the screens own it).
+struct MainMenuState {
+    int menuSelection = -1;      // entry under the cursor; outside 0..5 selects nothing
+    int keyboardNavigation = 0;  // 1 while the arrow keys drive the selection
+    int keyboardMouseX = 0;      // where the mouse stood when the arrow keys took over
+    int keyboardMouseY = 0;
+};
+extern MainMenuState gMainMenu;

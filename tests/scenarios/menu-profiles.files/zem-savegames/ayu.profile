@@ -1,0 +1,19 @@
+ayu - (Jaringan Pertama-level-01)
+jaringan-pertama.mod
+0
+1
+-1
+0
+-1
+1
+0
+250
+1200
+3
+1
+725
+1
+-1
+10
+0
+70933

@@ -1,0 +1,19 @@
+curang - (Jaringan Pertama-level-01)
+jaringan-pertama.mod
+0
+0
+-1
+0
+-1
+0
+0
+40
+999999
+1
+0
+300
+0
+-1
+0
+1
+27743

@@ -1,0 +1,3 @@
+Cerita Uji
+zem-stories/jaringan-pertama
+Cerita uji - satu level

@@ -1,0 +1,183 @@
+// The menu screens where a scenario cannot reach: files changed on disk while a menu is open, what
+// the options screen reloads and when, the volume the music really plays at, and the edges of the
+// list hover rule. Each test plays the real game on a scratch copy of data/.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/options.h"
+#include "platform/headless/audio.h"
+#include "platform/platform.h"
+#include "shell/script_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// At 1280 x 1024 the menu column starts at x 365 and the lists at y 328 (entry i at 353 + 25 i).
+struct MenuGame : ::testing::Test {
+    fs::path old, dir;
+    std::ostringstream out;
+    ScriptRunner* runner = nullptr;
+
+    void SetUp() override {
+        old = fs::current_path();
+        dir = fs::temp_directory_path() /
+              ("ng-menus-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::copy(fs::path(NG_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        if (runner) {
+            runner->finish();
+            delete runner;
+        }
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    // Starts the game (first call) and plays script lines; false when an expectation failed.
+    bool play(const std::string& script) {
+        if (!runner) {
+            runner = new ScriptRunner(out);
+            // The first frame opens the main menu and throws away what was pressed before it.
+            if (runner->load("frames 1\n") != RUN_OK || runner->start() != RUN_OK ||
+                runner->play() != RUN_OK)
+                return false;
+        }
+        return runner->load(script) == RUN_OK && runner->play() == RUN_OK;
+    }
+    std::string state(const std::string& key) {
+        std::vector<std::string> lines;
+        runner->read("state", lines);
+        for (const std::string& l : lines)
+            if (l.rfind(key + "=", 0) == 0) return l.substr(key.size() + 1);
+        return "(none)";
+    }
+    std::string text(const char* what) {
+        std::vector<std::string> lines;
+        runner->read(what, lines);
+        std::string s;
+        for (const std::string& l : lines) s += l + "\n";
+        return s;
+    }
+    static void write(const std::string& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(MenuGame, ListHoverFollowsTheColumnAndTheRowsExactly) {
+    struct Case {
+        int x, y;
+        const char* selection;  // the main menu's selection after the move ("-" = unchanged)
+    } cases[] = {
+        {366, 353, "0"}, {674, 377, "0"}, {400, 378, "1"},  {400, 477, "4"},
+        {400, 502, "5"}, {400, 503, "6"}, {400, 352, "-1"}, {400, 300, "-2"},
+        {365, 453, "-"}, {675, 453, "-"}, {400, 328, "-1"},
+    };
+    ASSERT_TRUE(play("move 400 390\n"));
+    for (const Case& c : cases) {
+        const std::string before = state("menuselection");
+        ASSERT_TRUE(play("move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"));
+        const std::string want = std::string(c.selection) == "-" ? before : c.selection;
+        EXPECT_EQ(state("menuselection"), want) << c.x << "," << c.y;
+    }
+    // An entry outside the six lights nothing new and Enter chooses nothing.
+    ASSERT_TRUE(play("move 400 503\nkey enter\n"));
+    EXPECT_EQ(state("mode"), "MODE_MAINMENU");
+    EXPECT_EQ(state("menuhighlight"), "5");  // the last entry lit, the sixth
+}
+
+TEST_F(MenuGame, OptionsLoadASkinOnEntryAndOnClickOnlyAndKeepAWorkingOne) {
+    ASSERT_TRUE(play("click 400 440\n"));  // "Pengaturan"
+    ASSERT_EQ(state("mode"), "MODE_OPTIONS");
+    ASSERT_EQ(state("skin"), "terminal");
+    ASSERT_EQ(colorText.r, 170);
+
+    // The colour file changes while the screen is open: frames alone do not read it again.
+    write("zem-skins/terminal/colors.txt", "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n");
+    ASSERT_TRUE(play("frames 5\n"));
+    EXPECT_EQ(colorText.r, 170);
+
+    // The next skin has lost its colour file: the player is told, and terminal stays in use with
+    // its colours and its preview.
+    fs::remove("zem-skins/amber/colors.txt");
+    ASSERT_TRUE(play("click 400 362\n"));
+    EXPECT_EQ(state("skin"), "terminal");
+    EXPECT_EQ(colorText.r, 170);
+    EXPECT_NE(text("boxes").find("ERROR | Game skin cannot be found."), std::string::npos);
+    EXPECT_NE(text("images").find("zem-skins/terminal/preview.png"), std::string::npos);
+    EXPECT_EQ(text("images").find("amber"), std::string::npos);
+
+    // The click after it moves on to a skin that loads.
+    ASSERT_TRUE(play("click 400 362\n"));
+    EXPECT_EQ(state("skin"), "neon");
+    EXPECT_EQ(colorText.r, 195);
+}
+
+TEST_F(MenuGame, TheMusicBarSetsTheVolumeThePlayingTrackUsesAndTheFileKeeps) {
+    ASSERT_TRUE(play("click 400 440\n"));
+    auto* audio = dynamic_cast<ng::headless::HeadlessAudio*>(ng::platform().audio);
+    ASSERT_NE(audio, nullptr);
+    struct Case {
+        int x;
+        int volume, mixer;
+    } cases[] = {{378, -10000, 0}, {527, -602, 64}, {679, 0, 128}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(play("click " + std::to_string(c.x) + " 488\n"));
+        EXPECT_EQ(gOptions.volume, c.volume) << c.x;
+        EXPECT_EQ(audio->musicVolume, c.mixer) << c.x;
+    }
+    ASSERT_TRUE(play("click 527 488\nkey escape\n"));
+    EXPECT_NE(read("zem-data/engine.ini").find("\nvolume -602\n"), std::string::npos);
+}
+
+TEST_F(MenuGame, ANewProfileWaitsTwoSecondsAndWritesNoFileYet) {
+    ASSERT_TRUE(play("click 400 365\ntype dewi\n"));
+    const long before = std::stol(state("clockms"));
+    ASSERT_TRUE(play("key enter\n"));
+    EXPECT_EQ(state("mode"), "MODE_LEVELINTRO");
+    EXPECT_EQ(state("nickname"), "dewi");
+    // The wait counts whole seconds of the game clock.
+    EXPECT_GE(std::stol(state("clockms")) / 1000 - before / 1000, 2);
+    EXPECT_FALSE(fs::exists("zem-savegames/dewi.profile"));
+}
+
+TEST_F(MenuGame, AProfileGoneSinceTheListWasReadLeadsBackToTheMainMenu) {
+    fs::copy_file(
+        fs::path(NG_SOURCE_DIR) / "tests/scenarios/menu-profiles.files/zem-savegames/ayu.profile",
+        "zem-savegames/ayu.profile");
+    ASSERT_TRUE(play("click 400 390\n"));  // "Muat dan Simpan Profil"
+    ASSERT_EQ(state("profiles"), "ayu - (Jaringan Pertama-level-01)");
+    fs::remove("zem-savegames/ayu.profile");
+    ASSERT_TRUE(play("click 400 365\nframes 1\n"));
+    EXPECT_EQ(state("mode"), "MODE_MAINMENU");
+    EXPECT_EQ(state("nickname"), "");
+    EXPECT_EQ(state("money"), "0");
+}
+
+TEST_F(MenuGame, AStoryGoneSinceTheListWasReadIsNotChosenAndTheGameGoesOn) {
+    write("aa-hilang.mod", "Hilang\nzem-stories/jaringan-pertama\nCerita yang akan hilang\n");
+    ASSERT_TRUE(play("click 400 415\n"));  // "Ganti Cerita"
+    ASSERT_EQ(state("mode"), "MODE_SELECTMOD");
+    fs::remove("aa-hilang.mod");
+    ASSERT_TRUE(play("click 400 365\nframes 1\n"));
+    EXPECT_EQ(state("mode"), "MODE_MAINMENU");
+    EXPECT_EQ(state("quit"), "0");
+    EXPECT_EQ(state("story"), "jaringan-pertama.mod");
+    EXPECT_EQ(text("boxes"), "");
+}
+
+}  // namespace
