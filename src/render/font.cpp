@@ -112,6 +112,13 @@ void RenderFont::Release() {
     handle = 0;
 }
 
+int RenderFont::Width(const char* text) {
+    ng::Gfx* gfx = ng::platform().gfx;
+    int w = 0, h = 0;
+    if (gfx && handle && text) gfx->measureText(handle, text, w, h);
+    return w;
+}
+
 void RenderFont::Draw(const char* text, int x, int y, uint32_t argb, int centre) {
     ng::Gfx* gfx = ng::platform().gfx;
     if (!gfx || !handle || !text) return;

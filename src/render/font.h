@@ -30,6 +30,8 @@ class RenderFont {
     void Create(const char* face, int height, bool bold);
     // Draws at (x, y) or, with centre = 1, centred on (x, y) by its measured extent.
     void Draw(const char* text, int x, int y, uint32_t argb, int centre);
+    // Width in pixels of text drawn in this font (0 without a font).
+    int Width(const char* text);
     void Release();
     int handle = 0;
 };

@@ -64,19 +64,38 @@ void drawMenuBar(int i) {
     if (i >= 0 && i < kBarCount) gEngine.highlightBars[i].Draw(menuX + 5, menuY + 29 + 25 * i);
 }
 
+std::string fitMenuLabel(const char* text, int width) {
+    std::string s = text ? text : "";
+    if (labelFont.Width(s.c_str()) <= width) return s;
+    // The longest beginning that still fits with the ellipsis after it.
+    size_t lo = 0, hi = s.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (labelFont.Width((s.substr(0, mid) + "...").c_str()) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return s.substr(0, lo) + "...";
+}
+
 int drawMenuList(const MenuList& list) {
     const int n = list.count;
     int hovered = mouseOverMenuList() ? menuEntryUnderMouse() : -1;
     if (hovered < 0 || hovered >= n) hovered = -1;
+    // Labels end with their bar: a lit label running past it would be black on the dark window.
+    constexpr int kLabelWidth = 310 - 10;
     for (int i = 0; i < n; ++i) {
         drawMenuBar(i);
-        if (i != hovered)
-            render_DrawLabel(menuX + 10, menuY + 29 + 25 * i, list.entries[i].label, kMenuText.r,
-                             kMenuText.g, kMenuText.b, 0);
+        if (i == hovered) continue;
+        render_DrawLabel(menuX + 10, menuY + 29 + 25 * i,
+                         fitMenuLabel(list.entries[i].label, kLabelWidth).c_str(), kMenuText.r,
+                         kMenuText.g, kMenuText.b, 0);
     }
     if (hovered != -1) {
         lightMenuEntry(hovered);
-        render_DrawLabel(menuX + 10, menuY + 29 + 25 * hovered, list.entries[hovered].label,
+        render_DrawLabel(menuX + 10, menuY + 29 + 25 * hovered,
+                         fitMenuLabel(list.entries[hovered].label, kLabelWidth).c_str(),
                          kMenuLitText.r, kMenuLitText.g, kMenuLitText.b, 0);
     }
     return hovered;

@@ -3,6 +3,8 @@
 // menu's own state that the scripted runner and the tests look at.
 #pragma once
 
+#include <string>
+
 #include "config/story.h"
 
 // Entries and labels of every menu are drawn in this green; the lit entry in black on its bar.
@@ -26,6 +28,10 @@ void lightMenuEntry(int j);
 int litMenuEntry();
 // Draws the highlight bar of entry i (0..5) at its place in the menu's list.
 void drawMenuBar(int i);
+
+// text as it is when it is at most width pixels wide in the small menu font, else its longest
+// beginning that fits with "..." after it.
+std::string fitMenuLabel(const char* text, int width);
 
 // The profile and story lists: every bar, every label but the hovered one's, and the hovered one
 // lit in black. The entry under the mouse when it is one of the list's entries, else -1.

@@ -44,9 +44,9 @@ class OptionsScreen final : public Screen {
         const std::string skinLine =
             std::string("Tampilan interface (klik untuk mengubah):") + " " + gOptions.skin;
         label(12, 24, skinLine.c_str());
-        preview_.Draw(menuX + 360, menuY + 34);
-        drawSwitch(gOptions.autosubmit, 65, "Kirim otomatis nilai tertinggi otomatis tiap level");
-        drawSwitch(gOptions.dynamic_difficulty, 85, "Kesulitan permainan berubah secara dinamis");
+        drawSwitch(gOptions.autosubmit, 65, kAutosubmitText);
+        drawSwitch(gOptions.dynamic_difficulty, 85, kDynamicText);
+        preview_.Draw(previewX(skinLine), menuY + 34);
 
         if (takeLeftClick()) {
             // Every row the click lies in acts, in this order.
@@ -79,6 +79,22 @@ class OptionsScreen final : public Screen {
         void (OptionsScreen::*act)();
     };
     static const ClickRow kClickRows[6];
+
+    static constexpr const char* kAutosubmitText =
+        "Kirim otomatis nilai tertinggi otomatis tiap level";
+    static constexpr const char* kDynamicText = "Kesulitan permainan berubah secara dinamis";
+
+    // The preview stands right of the window; when the installed face draws the labels wider
+    // than the window, it moves on past their end instead of covering them.
+    static int previewX(const std::string& skinLine) {
+        int end = menuX + 12 + labelFont.Width(skinLine.c_str());
+        for (const char* text : {kAutosubmitText, kDynamicText}) {
+            const int e = menuX + 42 + labelFont.Width(text);
+            if (e > end) end = e;
+        }
+        const int x = menuX + 360;
+        return end + 16 > x ? end + 16 : x;
+    }
 
     static void label(int x, int y, const char* text) {
         render_DrawLabel(menuX + x, menuY + y, text, kMenuText.r, kMenuText.g, kMenuText.b, 0);

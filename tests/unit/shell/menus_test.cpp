@@ -1,6 +1,8 @@
 // The menu screens where a scenario cannot reach: files changed on disk while a menu is open, what
 // the options screen reloads and when, the volume the music really plays at, and the edges of the
 // list hover rule. Each test plays the real game on a scratch copy of data/.
+#include "shell/menus.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -178,6 +180,33 @@ TEST_F(MenuGame, AStoryGoneSinceTheListWasReadIsNotChosenAndTheGameGoesOn) {
     EXPECT_EQ(state("quit"), "0");
     EXPECT_EQ(state("story"), "jaringan-pertama.mod");
     EXPECT_EQ(text("boxes"), "");
+}
+
+// The headless font is 9 pixels a character at the small menu font's 18.
+TEST_F(MenuGame, ListLabelsEndWithTheirBar) {
+    ASSERT_TRUE(play("frames 1\n"));
+    struct Case {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"abcdef", 54, "abcdef"},  // exactly fits
+        {"abcdefg", 54, "abc..."},
+        {"abcdefg", 53, "ab..."},
+        {"", 10, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitMenuLabel(c.text, c.width), c.shown) << c.text << " " << c.width;
+
+    // A description wider than the bar is cut, lit or not; the list still holds it whole.
+    const std::string longText(60, 'x');
+    write("aa-panjang.mod", "Panjang\nzem-stories/jaringan-pertama\n" + longText + "\n");
+    ASSERT_TRUE(play("click 400 415\n"));
+    const std::string cut = std::string(30, 'x') + "...";  // 33 characters: 297 of 300 pixels
+    EXPECT_NE(text("screen").find(" 37 244 0 " + cut + "\n"), std::string::npos);
+    ASSERT_TRUE(play("move 400 365\n"));
+    EXPECT_NE(text("screen").find(" 0 0 0 " + cut + "\n"), std::string::npos);
+    EXPECT_NE(state("stories").find(longText), std::string::npos);
 }
 
 }  // namespace
