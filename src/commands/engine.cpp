@@ -67,6 +67,9 @@ void qoCommandEngine::reset() {
     console = nullptr;
     nextLevelRequested = 0;
     op = OperationState{};
+    traceTimer = TraceTimer{};
+    std::snprintf(traceText, sizeof traceText, "-");
+    bouncedLink.clear();
 }
 
 void qoCommandEngine::registerCommand(const char* name, CommandHandler handler) {

@@ -1,9 +1,11 @@
 // The command engine: turns a line typed at the console into calls of command handlers. It owns
 // the command table, the alias rows, the three completion dictionaries the command line editor
-// searches on TAB, the next-level request and the background-operation state.
+// searches on TAB, the next-level request, the background-operation state, the trace timer with
+// its text and the bounced link.
 #pragma once
 
 #include "commands/operation_state.h"
+#include "commands/trace_state.h"
 #include "console/completion.h"
 
 class zemGameWindow;
@@ -45,7 +47,7 @@ class qoCommandEngine {
     qoCommandEngine& operator=(const qoCommandEngine&) = delete;
 
     // Back to a freshly constructed engine: no rows, empty dictionaries, no console, no request,
-    // no operation.
+    // no operation, no trace, an empty link.
     void reset();
 
     // Engine start: the 25 built-in commands in their fixed order, the aliases of aliasPath (a
@@ -73,6 +75,9 @@ class qoCommandEngine {
     zemGameWindow* console = nullptr;  // where every handler prints
     int nextLevelRequested = 0;
     OperationState op;
+    TraceTimer traceTimer;
+    char traceText[TRACE_TEXT_SIZE] = "-";
+    BouncedLink bouncedLink;
 
   private:
     CommandEntry* head_ = nullptr;

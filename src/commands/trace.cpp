@@ -7,26 +7,29 @@
 #include "audio/sound.h"
 #include "commands/commands.h"
 #include "commands/engine.h"
-#include "commands/random.h"
 #include "config/gameclock.h"
+#include "config/random.h"
 #include "config/saturate.h"
 #include "console/window.h"
 #include "player/player.h"
 #include "world/level.h"
 
-char traceText[TRACE_TEXT_SIZE] = "-";
-
 namespace {
-TraceTimer gTraceTimer;
-BouncedLink gBouncedLink;
 TraceDrawHook gDrawHook = nullptr;
+
+void setTraceText(const char* text) {
+    std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText, "%s", text);
+}
 }  // namespace
 
 TraceTimer& traceTimer() {
-    return gTraceTimer;
+    return gCommandEngine.traceTimer;
+}
+const char* traceText() {
+    return gCommandEngine.traceText;
 }
 BouncedLink& bouncedLink() {
-    return gBouncedLink;
+    return gCommandEngine.bouncedLink;
 }
 void trace_SetDrawHook(TraceDrawHook hook) {
     gDrawHook = hook;
@@ -97,17 +100,18 @@ void trace_StartAttack(int targetHost) {
 
 void trace_End(const char* text) {
     traceTimer().state = TraceTimer::ENDED;
-    std::snprintf(traceText, sizeof traceText, "%s", text ? text : "-");
+    setTraceText(text ? text : "-");
 }
 
 void trace_Stop() {
     traceTimer().state = TraceTimer::STOPPED;
-    std::snprintf(traceText, sizeof traceText, "-");
+    setTraceText("-");
 }
 
 void trace_Reset() {
     traceTimer() = TraceTimer();
-    std::snprintf(traceText, sizeof traceText, "-");
+    setTraceText("-");
+    bouncedLink().clear();
 }
 
 void trace_Step() {
@@ -118,14 +122,14 @@ void trace_Step() {
     if (gDrawHook)
         gDrawHook(t.percent(now), t.target, gLevel.mLayoutX + 5, 25, bouncedLink().last());
     if (remaining > 0) {
-        std::snprintf(traceText, sizeof traceText, "Waktu terlacak: %2d:%1d s", remaining / 1000,
-                      (remaining % 1000) / 100);
+        std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText,
+                      "Waktu terlacak: %2d:%1d s", remaining / 1000, (remaining % 1000) / 100);
         return;
     }
     // Traced. The operation itself runs on and reports "Pelacakan gagal" when it completes.
     addTo(gPlayer.mGlobalTrace, TRACED_PENALTY);
     addTo(gPlayer.mTraceCount, 1);
-    std::snprintf(traceText, sizeof traceText, "Anda telah terlacak!");
+    setTraceText("Anda telah terlacak!");
     t.state = TraceTimer::ENDED;
 }
 

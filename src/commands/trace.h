@@ -8,49 +8,14 @@
 // Operations use, in this order when they start:  trace_StartAttack(host)
 // (which is trace_Start(trace_BaseMs(), host) followed by trace_ChargeBouncedLink()), then
 // trace_End("Pelacakan gagal") when they complete, trace_Stop() on abort or logout, and the
-// operation tick calls trace_Step() once per frame. A level start calls trace_Reset() and
-// bouncedLink().clear().
+// operation tick calls trace_Step() once per frame. A level start calls trace_Reset().
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "commands/trace_state.h"
 
-// Countdown state. Only state 1 means anything to the rest of the game.
-struct TraceTimer {
-    enum { ENDED = -1, STOPPED = 0, RUNNING = 1 };
-    int state = ENDED;   // 1 running; 0 stopped by abort or logout; -1 ended or never started
-    int startMs = 0;     // game clock when the countdown began
-    int durationMs = 0;  // length of the countdown, firewall included
-    int target = -1;     // level index of the host under attack
-
-    bool running() const { return state == RUNNING; }
-    // Milliseconds left (negative once expired) and the elapsed share in percent at game time now.
-    int remainingMs(int nowMs) const { return startMs + durationMs - nowMs; }
-    int percent(int nowMs) const;
-};
-
-// The line drawn under the world map: "-" while nothing is traced, the countdown while it runs.
-constexpr int TRACE_TEXT_SIZE = 64;
-extern char traceText[TRACE_TEXT_SIZE];
-
-// Ordered list of level host indices the player routes through; a host appears at most once.
-class BouncedLink {
-  public:
-    bool contains(int host) const;
-    int length() const { return static_cast<int>(mHosts.size()); }
-    int at(int i) const { return mHosts[static_cast<size_t>(i)]; }
-    int last() const { return mHosts.empty() ? -1 : mHosts.back(); }  // -1 when empty
-    const std::vector<int>& hosts() const { return mHosts; }
-    void add(int host);     // at the end; a host already present is not added twice
-    void remove(int host);  // keeps the order of the rest
-    void clear() { mHosts.clear(); }
-
-  private:
-    std::vector<int> mHosts;
-};
-
-// The game's single timer and link (they live as long as the command engine).
+// The timer, its text and the link live in the command engine; these reach the game's one engine.
 TraceTimer& traceTimer();
+const char* traceText();
 BouncedLink& bouncedLink();
 
 // Base time of a new countdown before the firewall: 12 s for the direct line plus 12 s per host
@@ -66,7 +31,7 @@ void trace_StartAttack(int targetHost);
 void trace_End(const char* text);
 // abort or a logout from a host: state 0, traceText "-".
 void trace_Stop();
-// Level start: state -1, traceText "-". The bounced link is emptied separately.
+// Level start: state -1, traceText "-", the bounced link empty.
 void trace_Reset();
 // Once per frame from the operation tick: counts down, draws, and traces the player at zero.
 void trace_Step();

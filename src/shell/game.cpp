@@ -1,20 +1,10 @@
-#include "audio/playlist.h"
-#include "audio/sound.h"
-#include "commands/engine.h"
-#include "commands/random.h"
-#include "commands/trace.h"
 #include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/log.h"
-#include "config/options.h"
-#include "config/story.h"
-#include "console/window.h"
 #include "platform/platform.h"
-#include "player/player.h"
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screen.h"
-#include "world/level.h"
+#include "shell/world_reset.h"
 
 bool startGame() {
     ng::Platform& p = ng::platform();
@@ -42,24 +32,9 @@ void runMainLoop() {
 
 void resetGame() {
     resetEngineModules();
-    resetEngineState();
+    resetWorld();
     resetScreens();
     // The layout is detected again at the next start; a game on another keyboard must not inherit
     // the AZERTY rule.
     gInput = InputModel();
-    resetGameClock();
-    gCommandEngine.reset();
-    gConsoleWindow.clear();
-    gTipWindow.clear();
-    tipTime = 0;
-    gPlaylist.reset();
-    directXAudio_Reset();
-    resetGameOptions();
-    resetStory();
-    gPlayer.resetAll();
-    gLevel.reset();
-    gLevel.mLayoutX = 0;
-    trace_Reset();
-    bouncedLink().clear();
-    gameRandomReset();
 }

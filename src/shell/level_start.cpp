@@ -2,8 +2,6 @@
 
 #include "audio/playlist.h"
 #include "commands/engine.h"
-#include "commands/operations.h"
-#include "commands/trace.h"
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -13,6 +11,7 @@
 #include "render/renderer.h"
 #include "shell/engine.h"
 #include "shell/playing.h"
+#include "shell/world_reset.h"
 #include "world/level.h"
 
 LevelIntroParts gLevelIntro;
@@ -42,6 +41,7 @@ void initNewGame(int newProfile) {
     PlayingScreen& s = gPlaying;
 
     gLog.print("\n init new game...");
+    resetLevelState();
     if (newProfile == 1) {
         gPlayer.resetProgress();
         gPlayer.setIdentity(gPlayer.Nickname, "localhost");
@@ -83,8 +83,6 @@ void initNewGame(int newProfile) {
     }
 
     gCommandEngine.console = &gConsoleWindow;
-    gCommandEngine.hostNames.clear();
-    gCommandEngine.fileNames.clear();
     s.commandLine.reset();
 
     gLevelIntro.levelPicture.LoadFromFile(levelPath("introimage.bmp").c_str(), 240, 180, 0);
@@ -122,11 +120,6 @@ void initNewGame(int newProfile) {
     gConsoleWindow.clear();
     s.messages.clear();
 
-    operations_LevelReset();
-    bouncedLink().clear();
-    // A request left over from the last level must not end this one the moment its objectives
-    // are reached.
-    gCommandEngine.nextLevelRequested = 0;
     s.beginLevel();
 
     gPlaylist.loadPlayList(PLAYLIST_GAME);

@@ -359,7 +359,7 @@ void PlayingScreen::panelText() {
         w.print("\n\nBounced link : melewati %d host", n);
     else
         w.print("\n\nBounced link : melewati %d hosts", n);
-    if (traceTimer().running()) w.print("\n   %s", traceText);
+    if (traceTimer().running()) w.print("\n   %s", traceText());
 }
 
 void PlayingScreen::endChecks() {
@@ -502,7 +502,7 @@ void PlayingScreen::frame() {
     operationPanel();
 
     // 14: the trace line of text and the map's scan line.
-    render_DrawText(layoutX + 15, 357, traceText, colorLink.r, colorLink.g, colorLink.b);
+    render_DrawText(layoutX + 15, 357, traceText(), colorLink.r, colorLink.g, colorLink.b);
     scanLine.Draw(layoutX + 5, 375);
 
     // 15-16: the tip, clicks in the messages window.

@@ -314,7 +314,7 @@ struct RunnerGame {
         const int kind = gCommandEngine.op.kind;
         add("op", kind > 0 && kind < int(std::size(kOpNames)) ? kOpNames[kind] : "none");
         num("tracetimer", traceTimer().state);
-        add("tracetext", traceText);
+        add("tracetext", traceText());
         std::vector<std::string> names;
         for (int h : bouncedLink().hosts())
             if (const qoHost* host = levelHost(h)) names.push_back(host->mName);

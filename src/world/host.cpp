@@ -4,20 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 
-#include "config/gameclock.h"
 #include "config/log.h"
 #include "config/options.h"
+#include "config/random.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
 
 namespace {
-
-std::mt19937 gPasswordRandom;
-bool gPasswordSeeded = false;
 
 struct RandomForm {
     const char* word;
@@ -46,17 +42,9 @@ int boundedCount(int announced, int limit, const char* what, const char* host) {
 
 }  // namespace
 
-void seedPasswordRandom(unsigned seed) {
-    gPasswordRandom.seed(seed);
-    gPasswordSeeded = true;
-}
-
 void randomPassword(char* out, int length) {
-    // Seeded once: all hosts of a level load within the same millisecond, so seeding from the
-    // clock per password would hand every service the same letters.
-    if (!gPasswordSeeded) seedPasswordRandom(static_cast<unsigned>(gameClockMs()));
     if (length < 0) length = 0;
-    for (int i = 0; i < length; ++i) out[i] = static_cast<char>('a' + gPasswordRandom() % 20);
+    for (int i = 0; i < length; ++i) out[i] = static_cast<char>('a' + gameRandom(20));
     out[length] = '\0';
 }
 

@@ -68,10 +68,8 @@ class qoHost {
     int isHacked() const;
 };
 
-// Fills out (length + 1 bytes) with length letters 'a'..'t'. The generator is seeded once, from the
-// game clock at its first use, and draws on from there, so every service gets its own password.
+// Fills out (length + 1 bytes) with length letters 'a'..'t', drawn from the game's one source of
+// chance (config/random.h), so a seeded game deals the same passwords every time.
 void randomPassword(char* out, int length);
-// Restarts the password generator from a known seed (tests, scripted runs).
-void seedPasswordRandom(unsigned seed);
 // "XEC" + scrambled characters becomes the plain password in place; other texts stay unchanged.
 void unscramblePassword(char* text);

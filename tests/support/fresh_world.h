@@ -1,29 +1,15 @@
 // Puts every piece of world state back to a fresh game, so tests never see each other's levels,
-// players, stories or options.
+// players, stories or options. The passwords and rolls that follow are those of a fixed seed.
 #pragma once
 
-#include "commands/engine.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
-#include "config/options.h"
-#include "config/story.h"
-#include "player/player.h"
-#include "world/host.h"
-#include "world/level.h"
+#include "config/random.h"
+#include "shell/world_reset.h"
 
 namespace testsupport {
 
-inline void freshWorld() {
-    resetGameOptions();
-    resetStory();
-    setStoryFatalHandler(nullptr);
-    gPlayer.resetAll();
-    gLevel.reset();
-    gLevel.mPlayer = nullptr;
-    gCommandEngine.reset();
-    resetGameClock();
-    quitRequested = 0;
-    seedPasswordRandom(12345);
+inline void freshWorld(uint32_t seed = 12345) {
+    resetWorld();
+    gameRandomSeed(seed);
 }
 
 }  // namespace testsupport

@@ -13,15 +13,16 @@
 
 #include "audio/sound.h"
 #include "commands/engine.h"
-#include "commands/random.h"
 #include "commands/trace.h"
 #include "config/gameclock.h"
 #include "config/options.h"
+#include "config/random.h"
 #include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
+#include "shell/world_reset.h"
 #include "world/level.h"
 
 class CommandWorld : public ::testing::Test {
@@ -38,20 +39,11 @@ class CommandWorld : public ::testing::Test {
         fs::current_path(dir_);
 
         hp_.install();
-        directXAudio_Reset();
+        resetWorld();
+        gameRandomSeed(2024);
         directXAudio_Initialize();
-        resetGameClock();
-        resetGameOptions();
-        resetStory();
-        gPlayer.resetAll();
-        gLevel.reset();
-        gCommandEngine.reset();
         gCommandEngine.initCommands("no-such-alias-file");
         gCommandEngine.console = &gConsoleWindow;
-        gConsoleWindow.clear();
-        trace_Reset();
-        bouncedLink().clear();
-        gameRandomSeed(2024);
         ASSERT_TRUE(setGameMod("info.mod"));
         gLevel.loadFromFile();
         fillCompletionDictionaries(gLevel);
@@ -60,12 +52,7 @@ class CommandWorld : public ::testing::Test {
     }
 
     void TearDown() override {
-        directXAudio_Reset();
-        trace_Reset();
-        bouncedLink().clear();
-        gCommandEngine.reset();
-        gLevel.reset();
-        gPlayer.resetAll();
+        resetWorld();
         std::error_code ec;
         std::filesystem::current_path(oldDir_, ec);
         std::filesystem::remove_all(dir_, ec);

@@ -127,7 +127,7 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
         EXPECT_EQ(op().busyMarker, -1);
         EXPECT_EQ(sounds("zem-soundfx\\voice-disconnecting.wav"), c.disconnectVoice)
             << (c.start ? c.start : "nothing running");
-        EXPECT_STREQ(traceText, "-");
+        EXPECT_STREQ(traceText(), "-");
         EXPECT_FALSE(traceTimer().running());
         playUntil(30000, 250);
         EXPECT_EQ(gPlayer.mMoney, 0);

@@ -50,7 +50,7 @@ TEST_F(Counters, EveryOperationCompletesWithCountersAtTheTop) {
     type("crack mail-hub 21");
     ASSERT_EQ(op().kind, OP_CRACK);
     playUntil(now() + 12100);
-    EXPECT_STREQ(traceText, "Anda telah terlacak!");
+    EXPECT_STREQ(traceText(), "Anda telah terlacak!");
     playUntil(now() + 6000);
     EXPECT_EQ(H("mail-hub").mServices[0].locked, 0);
     expectTop("crack and trace expiry");

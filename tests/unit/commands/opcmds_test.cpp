@@ -152,7 +152,7 @@ TEST_F(OpCommands, DownloadStartsAndCancelsWhatRanBefore) {
               "terhubung dengan server.\n Anda harus terhubung dengan server untuk mengunduh "
               "file.\n");
     EXPECT_EQ(op().busyMarker, -1);
-    EXPECT_STREQ(traceText, "-");
+    EXPECT_STREQ(traceText(), "-");
     connectTo("connect pay-node");
     EXPECT_EQ(type("download report.dat"),
               "\n\n Mengunduh report.dat (100 Mbytes)... mohon menunggu.\n Untuk menghentikan "

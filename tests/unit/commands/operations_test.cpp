@@ -32,7 +32,7 @@ TEST_F(Operations, EightLetterCrackTakesPasswordLengthTimesMsPerChar) {
         EXPECT_EQ(gPlayer.mScore, 10);
         EXPECT_EQ(gPlayer.mGlobalTrace, 15);
         EXPECT_EQ(gPlayer.mHackCount, 1);
-        EXPECT_STREQ(traceText, "Pelacakan gagal");
+        EXPECT_STREQ(traceText(), "Pelacakan gagal");
         EXPECT_STREQ(gLevel.mStatusText, "idle");
         EXPECT_EQ(sounds(kComplete), 1);
         // Completion happens once.
@@ -97,7 +97,7 @@ TEST_F(Operations, DecryptOf256BitsTakes23800MsAndCountsDown) {
     EXPECT_EQ(gPlayer.mScore, 10);
     EXPECT_EQ(gPlayer.mGlobalTrace, 5);
     EXPECT_EQ(gPlayer.mHackCount, 1);
-    EXPECT_STREQ(traceText, "Pelacakan gagal");
+    EXPECT_STREQ(traceText(), "Pelacakan gagal");
     // One tick per 100 ms, never more than one a frame.
     EXPECT_EQ(sounds(kTick), 237);
 }
@@ -233,7 +233,7 @@ TEST_F(Operations, TransferMovesMoneyScoreAndTraceOnce) {
     EXPECT_EQ(H("cash-box").mMoney, 3000000 - 1250);
     EXPECT_EQ(gPlayer.mScore, 1250 / 100 + 5);
     EXPECT_EQ(gPlayer.mGlobalTrace, 3);
-    EXPECT_STREQ(traceText, "Pelacakan gagal");
+    EXPECT_STREQ(traceText(), "Pelacakan gagal");
     playUntil(20000);
     EXPECT_EQ(gPlayer.mMoney, 1257);
 }
@@ -261,12 +261,12 @@ TEST_F(Operations, TraceExpiresDuringCrackWhichStillCompletes) {
     frame(1);
     EXPECT_EQ(gPlayer.mGlobalTrace, 50);
     EXPECT_EQ(gPlayer.mTraceCount, 1);
-    EXPECT_STREQ(traceText, "Anda telah terlacak!");
+    EXPECT_STREQ(traceText(), "Anda telah terlacak!");
     EXPECT_EQ(op().busyMarker, 1);
     playUntil(23200);
     EXPECT_EQ(gPlayer.mGlobalTrace, 65);
     EXPECT_EQ(gPlayer.mTraceCount, 1);
-    EXPECT_STREQ(traceText, "Pelacakan gagal");
+    EXPECT_STREQ(traceText(), "Pelacakan gagal");
     EXPECT_EQ(H("pay-node").mServices[1].locked, 0);
 }
 
@@ -295,7 +295,7 @@ TEST_F(Operations, AbortNamesWhatItCancelsAndAlwaysStopsTheTrace) {
         EXPECT_EQ(op().busyMarker, -1);
         EXPECT_EQ(op().kind, OP_NONE);
         EXPECT_STREQ(gLevel.mStatusText, "idle");
-        EXPECT_STREQ(traceText, "-");
+        EXPECT_STREQ(traceText(), "-");
         EXPECT_FALSE(traceTimer().running());
         // Nothing partial is kept and nothing completes later.
         playUntil(60000, 250);
@@ -383,16 +383,16 @@ TEST_F(Operations, StopAllFreezesWorkAndReturnsToIdle) {
         SetUp();
         type("crack pay-node 110");
         playUntil(c.stopAtMs);
-        EXPECT_STREQ(traceText, c.traceBefore);
+        EXPECT_STREQ(traceText(), c.traceBefore);
         operations_StopAll();
-        EXPECT_STREQ(traceText, "-");
+        EXPECT_STREQ(traceText(), "-");
         EXPECT_EQ(op().crack.active, 0);
         EXPECT_EQ(op().busyMarker, -1);
         EXPECT_EQ(op().kind, OP_NONE);
         EXPECT_STREQ(gLevel.mStatusText, "idle");
         EXPECT_FALSE(traceTimer().running());
         playUntil(40000);
-        EXPECT_STREQ(traceText, "-");
+        EXPECT_STREQ(traceText(), "-");
         EXPECT_EQ(H("pay-node").mServices[1].locked, 1);
         EXPECT_EQ(gPlayer.mGlobalTrace, c.traceLevel);
         // The countdown screen's console still takes commands that check the busy marker.

@@ -14,14 +14,15 @@
 #include "audio/sound.h"
 #include "commands/engine.h"
 #include "commands/operations.h"
-#include "commands/random.h"
 #include "commands/trace.h"
 #include "config/gameclock.h"
+#include "config/random.h"
 #include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
+#include "shell/world_reset.h"
 #include "world/level.h"
 
 class OpsGame : public ::testing::Test {
@@ -31,28 +32,20 @@ class OpsGame : public ::testing::Test {
     void SetUp() override {
         hp.install();
         hp.clock.now = 0;
-        resetGameClock();
-        directXAudio_Reset();
+        resetWorld();
+        gameRandomSeed(7);
         directXAudio_Initialize();
         hp.audio->loadedEffects.clear();
-        gCommandEngine.reset();
         gCommandEngine.initCommands(NG_TEST_FIXTURES "/no-such-alias-file");
-        gConsoleWindow.clear();
         gCommandEngine.console = &gConsoleWindow;
-        gPlayer.resetAll();
-        gStory = StoryInfo();
         std::snprintf(gStory.directory, sizeof gStory.directory, "%s",
                       NG_TEST_FIXTURES "/ops-story");
         gStory.levelCount = 1;
         std::snprintf(gStory.levelNames[0], sizeof gStory.levelNames[0], "%s", "level-ops");
         gModLevelCurent = 0;
-        gLevel.reset();
         gLevel.mPlayer = &gPlayer;
         gLevel.loadFromFile();
         fillCompletionDictionaries(gLevel);
-        bouncedLink().clear();
-        operations_LevelReset();
-        gameRandomSeed(7);
     }
     // One typed line per case, each from a fresh level.
     struct Case {
@@ -74,12 +67,7 @@ class OpsGame : public ::testing::Test {
         }
     }
 
-    void TearDown() override {
-        gCommandEngine.reset();
-        gLevel.reset();
-        gStory = StoryInfo();
-        directXAudio_Reset();
-    }
+    void TearDown() override { resetWorld(); }
 
     // Everything the console received since the last call, as printed: rows that the window
     // wrapped at its width are joined again, so "one line" means one line of text.

@@ -34,17 +34,17 @@ TEST_F(TraceCommands, TwelveSecondsRunOutAndTheTraceJumpsByFifty) {
     trace_StartAttack(host("alpha.net"));
     EXPECT_EQ(traceTimer().durationMs, 12000);
     trace_Step();
-    EXPECT_STREQ(traceText, "Waktu terlacak: 12:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 12:0 s");
     advanceMs(2950);  // 9050 ms left: the seconds are padded to two places
     trace_Step();
-    EXPECT_STREQ(traceText, "Waktu terlacak:  9:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak:  9:0 s");
     advanceMs(9049);
     trace_Step();
-    EXPECT_STREQ(traceText, "Waktu terlacak:  0:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak:  0:0 s");
     EXPECT_EQ(gPlayer.mGlobalTrace, 7);
     advanceMs(1);
     trace_Step();
-    EXPECT_STREQ(traceText, "Anda telah terlacak!");
+    EXPECT_STREQ(traceText(), "Anda telah terlacak!");
     EXPECT_EQ(gPlayer.mGlobalTrace, 57);
     EXPECT_EQ(gPlayer.mTraceCount, 1);
     EXPECT_FALSE(traceTimer().running());
@@ -53,7 +53,7 @@ TEST_F(TraceCommands, TwelveSecondsRunOutAndTheTraceJumpsByFifty) {
     EXPECT_EQ(gPlayer.mGlobalTrace, 57);
     EXPECT_EQ(gPlayer.mTraceCount, 1);
     trace_End("Pelacakan gagal");  // the operation completes afterwards
-    EXPECT_STREQ(traceText, "Pelacakan gagal");
+    EXPECT_STREQ(traceText(), "Pelacakan gagal");
 }
 
 TEST_F(TraceCommands, TheTimerStandsStillWhileTheGameIsPaused) {
@@ -61,7 +61,7 @@ TEST_F(TraceCommands, TheTimerStandsStillWhileTheGameIsPaused) {
     advanceMs(5000);
     addPausedTime(5000);
     trace_Step();
-    EXPECT_STREQ(traceText, "Waktu terlacak: 12:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 12:0 s");
 }
 
 TEST_F(TraceCommands, DurationCountsEveryHopTimesTheFirewall) {
@@ -118,13 +118,13 @@ TEST_F(TraceCommands, StopResetAndTheDrawHook) {
     EXPECT_EQ(gDraws[0].last, host("open.org"));
     trace_Stop();
     EXPECT_EQ(traceTimer().state, TraceTimer::STOPPED);
-    EXPECT_STREQ(traceText, "-");
+    EXPECT_STREQ(traceText(), "-");
     trace_Step();  // nothing runs: nothing drawn, nothing changes
     EXPECT_EQ(gDraws.size(), 1u);
     trace_Start(12000, 0);
     trace_Reset();
     EXPECT_EQ(traceTimer().state, TraceTimer::ENDED);
-    EXPECT_STREQ(traceText, "-");
+    EXPECT_STREQ(traceText(), "-");
 }
 
 TEST_F(TraceCommands, BounceRefusalsAndToggle) {

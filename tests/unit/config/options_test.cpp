@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/story.h"
 #include "config/textfile.h"
 #include "platform/headless/headless.h"
 #include "support/fresh_world.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/engine_state.h"
 #include "platform/headless/headless.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"

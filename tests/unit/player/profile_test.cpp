@@ -9,8 +9,10 @@
 #include "config/story.h"
 #include "config/textfile.h"
 #include "platform/headless/headless.h"
+#include "player/player.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
+#include "world/level.h"
 
 namespace {
 

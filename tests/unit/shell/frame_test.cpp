@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/random.h"
 #include "config/engine_state.h"
+#include "config/random.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
 #include "shell/engine.h"

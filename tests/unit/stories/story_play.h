@@ -18,15 +18,16 @@
 #include "audio/sound.h"
 #include "commands/engine.h"
 #include "commands/operations.h"
-#include "commands/random.h"
 #include "commands/trace.h"
 #include "config/gameclock.h"
 #include "config/options.h"
+#include "config/random.h"
 #include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
+#include "shell/world_reset.h"
 #include "world/level.h"
 
 namespace stories {
@@ -60,29 +61,15 @@ class StoryPlay : public ::testing::Test {
 
         hp.install();
         hp.clock.now = 0;
-        directXAudio_Reset();
+        resetWorld();
+        gameRandomSeed(99);
         directXAudio_Initialize();
-        resetGameClock();
-        resetGameOptions();
-        resetStory();
-        gPlayer.resetAll();
-        gLevel.reset();
-        gCommandEngine.reset();
         gCommandEngine.initCommands("no-such-alias-file");
         gCommandEngine.console = &gConsoleWindow;
-        gConsoleWindow.clear();
-        gameRandomSeed(99);
-        seedPasswordRandom(99);
     }
 
     void TearDown() override {
-        directXAudio_Reset();
-        trace_Reset();
-        bouncedLink().clear();
-        gCommandEngine.reset();
-        gLevel.reset();
-        gPlayer.resetAll();
-        resetStory();
+        resetWorld();
         std::error_code ec;
         std::filesystem::current_path(oldDir_, ec);
         std::filesystem::remove_all(dir_, ec);
@@ -98,15 +85,11 @@ class StoryPlay : public ::testing::Test {
     // What the level start does to the command engine, the level and the player.
     void startLevel(int index) {
         gModLevelCurent = index;
-        gCommandEngine.hostNames.clear();
-        gCommandEngine.fileNames.clear();
-        gCommandEngine.nextLevelRequested = 0;
+        resetLevelState();
         gPlayer.mLocalFileCount = 0;
         gLevel.loadFromFile();
         gLevel.mPlayer = &gPlayer;
         std::snprintf(gLevel.mStatusText, sizeof gLevel.mStatusText, "%s", "idle");
-        operations_LevelReset();
-        bouncedLink().clear();
         delivered_.assign(static_cast<size_t>(gLevel.messageCount()), false);
         done_.assign(static_cast<size_t>(gLevel.objectiveCount()), false);
         lost_ = false;

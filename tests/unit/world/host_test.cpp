@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "config/options.h"
+#include "config/random.h"
+#include "config/story.h"
 #include "platform/headless/headless.h"
+#include "player/player.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 
@@ -103,9 +107,9 @@ TEST_F(Host, SeededOnceNotPerPassword) {
     randomPassword(a, 8);
     randomPassword(b, 8);
     EXPECT_STRNE(a, b);
-    seedPasswordRandom(99);
+    gameRandomSeed(99);
     randomPassword(a, 8);
-    seedPasswordRandom(99);
+    gameRandomSeed(99);
     randomPassword(b, 8);
     EXPECT_STREQ(a, b);
 }

@@ -5,7 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "commands/engine.h"
+#include "config/engine_state.h"
+#include "config/options.h"
+#include "config/story.h"
 #include "platform/headless/headless.h"
+#include "player/player.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 

@@ -5,10 +5,14 @@
 #include <random>
 #include <string>
 
+#include "config/options.h"
+#include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/profile.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
+#include "world/host.h"
+#include "world/level.h"
 
 namespace {
 

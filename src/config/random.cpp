@@ -1,4 +1,4 @@
-#include "commands/random.h"
+#include "config/random.h"
 
 #include <random>
 

@@ -1,0 +1,93 @@
+#include "shell/world_reset.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/engine.h"
+#include "commands/operations.h"
+#include "commands/trace.h"
+#include "config/random.h"
+#include "config/story.h"
+#include "platform/headless/headless.h"
+#include "player/player.h"
+#include "shell/engine.h"
+#include "support/workdir.h"
+#include "world/level.h"
+
+namespace {
+
+struct FreshGames : ::testing::Test {
+    ng::headless::HeadlessPlatform hp;
+    testsupport::Workdir wd{"world"};
+    void SetUp() override { hp.install(); }
+    void TearDown() override { resetGame(); }
+
+    struct Dealt {
+        std::vector<std::string> passwords;  // every service of the level, in level order
+        std::vector<int> rolls;              // what the game rolls next
+    };
+    // Starts a game on the first level of the harbor story with the given seed.
+    static Dealt dealt(uint32_t seed) {
+        resetGame();
+        gameRandomSeed(seed);
+        EXPECT_TRUE(setGameMod("harbor.mod"));
+        gLevel.mPlayer = &gPlayer;
+        gLevel.loadFromFile();
+        Dealt d;
+        for (const qoHost& h : gLevel.mHosts)
+            for (const HostService& s : h.mServices) d.passwords.emplace_back(s.password);
+        for (int i = 0; i < 8; ++i) d.rolls.push_back(gameRandom(1000));
+        return d;
+    }
+};
+
+TEST_F(FreshGames, SameSeedSamePasswordsAndRolls) {
+    const Dealt first = dealt(31337);
+    // The warehouse holds the rn04..rn64 services; without it the passwords would prove nothing.
+    ASSERT_NE(gLevel.findHost("warehouse"), -1);
+    const Dealt again = dealt(31337);
+    EXPECT_EQ(again.passwords, first.passwords);
+    EXPECT_EQ(again.rolls, first.rolls);
+    // Both draw from the seed: another seed deals other passwords and other rolls.
+    const Dealt other = dealt(31338);
+    EXPECT_NE(other.passwords, first.passwords);
+    EXPECT_NE(other.rolls, first.rolls);
+}
+
+// Whatever the last level left behind, the next one starts clean, while the career and the command
+// table go on.
+TEST_F(FreshGames, LevelResetClearsTheLevelButKeepsThePlayer) {
+    dealt(1);
+    gCommandEngine.initCommands("no-such-alias-file");
+    gPlayer.mMoney = 1234;
+    gCommandEngine.hostNames.add("gate-01");
+    gCommandEngine.fileNames.add("loot.txt");
+    bouncedLink().add(0);
+    trace_Start(12000, 0);
+    gCommandEngine.op.busyMarker = 1;
+    gCommandEngine.op.kind = OP_CRACK;
+    gCommandEngine.op.crack.active = 1;
+    gCommandEngine.nextLevelRequested = 1;
+    const int commands = gCommandEngine.commandNames.count;
+
+    resetLevelState();
+
+    EXPECT_EQ(gLevel.hostCount(), 0);
+    EXPECT_TRUE(gLevel.mHosts.empty());
+    EXPECT_EQ(gCommandEngine.hostNames.count, 0);
+    EXPECT_EQ(gCommandEngine.fileNames.count, 0);
+    EXPECT_EQ(bouncedLink().length(), 0);
+    EXPECT_EQ(traceTimer().state, TraceTimer::ENDED);
+    EXPECT_STREQ(traceText(), "-");
+    EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
+    EXPECT_EQ(gCommandEngine.op.kind, OP_NONE);
+    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
+    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+    EXPECT_EQ(gPlayer.mMoney, 1234);
+    EXPECT_EQ(gCommandEngine.commandNames.count, commands);
+    EXPECT_NE(gCommandEngine.findCommand("crack"), nullptr);
+}
+
+}  // namespace
