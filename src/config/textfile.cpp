@@ -1,5 +1,6 @@
 #include "config/textfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "config/log.h"
 #include "platform/platform.h"
@@ -20,22 +20,25 @@ std::string nativePath(const char* path) {
 }
 
 FILE* openContentFile(const char* path, const char* mode) {
-    if (!path || !*path) return nullptr;
+    if (!path || !*path || !mode) return nullptr;
     std::string p = nativePath(path);
+    if (mode[0] != 'r') return std::fopen(p.c_str(), mode);
     // Only plain files are content. A device or a pipe named by a hand-edited profile or a story
-    // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game.
-    struct stat before;
-    if (mode && mode[0] == 'r' && (stat(p.c_str(), &before) != 0 || !S_ISREG(before.st_mode)))
-        return nullptr;
-    FILE* f = std::fopen(p.c_str(), mode);
-    if (!f) return nullptr;
-    // A directory opens for reading on this system but yields nothing sensible; treat it as
-    // missing so every loader sees one kind of failure.
+    // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game; a
+    // directory opens but yields nothing sensible. One open that cannot block (O_NONBLOCK) and
+    // cannot take a terminal, then one fstat of what was opened: a level reads thousands of
+    // files, and checking the path before opening it cost a second lookup each.
+    const int flags =
+        (std::strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = open(p.c_str(), flags);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         return nullptr;
     }
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
     return f;
 }
 
@@ -69,25 +72,29 @@ void stripLineEnd(char* text) {
 
 std::vector<DirEntry> listDirectory(const char* path) {
     std::vector<DirEntry> out;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(nativePath(path), ec), end;
-    if (ec) return out;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
+    DIR* dir = path ? opendir(nativePath(path).c_str()) : nullptr;
+    if (!dir) return out;
+    const int fd = dirfd(dir);
+    while (const dirent* d = readdir(dir)) {
         DirEntry e;
-        e.name = it->path().filename().string();
+        e.name = d->d_name;
         if (e.name == "." || e.name == "..") continue;
-        std::error_code sec;
-        fs::file_status st = it->status(sec);
-        e.isDirectory = !sec && fs::is_directory(st);
-        e.isRegular = !sec && fs::is_regular_file(st);
-        if (e.isRegular) {
-            auto sz = it->file_size(sec);
-            e.size = sec ? 0 : static_cast<long long>(sz);
+        // The entry's type comes with the listing; only a regular file (for its size) and what the
+        // listing cannot tell (a link, an unknown type) cost a lookup, relative to the open folder.
+        // Links are followed: a link to a file is that file.
+        if (d->d_type == DT_DIR) {
+            e.isDirectory = true;
+        } else if (d->d_type == DT_REG || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(fd, d->d_name, &st, 0) == 0) {
+                e.isDirectory = S_ISDIR(st.st_mode);
+                e.isRegular = S_ISREG(st.st_mode);
+                if (e.isRegular) e.size = static_cast<long long>(st.st_size);
+            }
         }
         out.push_back(std::move(e));
     }
+    closedir(dir);
     std::sort(out.begin(), out.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return out;

@@ -1,11 +1,14 @@
 #include "config/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/workdir.h"
 
@@ -68,14 +71,20 @@ TEST(NativePath, BackslashIsASeparator) {
 TEST(OpenContentFile, OnlyPlainFilesAreContent) {
     Workdir wd;
     Workdir::write("story/level/info", "7");
+    ASSERT_EQ(mkfifo("story/pipe", 0600), 0);
+    std::filesystem::create_symlink("level/info", "story/link");
+    std::filesystem::create_symlink("level/gone", "story/dangling");
     const struct {
         const char* path;
         bool readable;
     } cases[] = {
         {"story/level/info", true},
-        {"story/level", false},  // a directory
-        {"/dev/null", false},    // a device never holds content
-        {"/dev/zero", false},    // endless bytes and never a line break: a reader would hang
+        {"story/link", true},       // a link to a file is that file
+        {"story/dangling", false},  // a link to nothing
+        {"story/level", false},     // a directory
+        {"story/pipe", false},      // no writer: opening must neither block nor read it
+        {"/dev/null", false},       // a device never holds content
+        {"/dev/zero", false},       // endless bytes and never a line break: a reader would hang
         {"", false},
     };
     for (const auto& c : cases) {
@@ -105,6 +114,32 @@ TEST(ListDirectory, EveryEntryButDotsSortedByName) {
     EXPECT_EQ(list[3].name, "zeta.txt");
     EXPECT_EQ(list[3].size, 5);
     EXPECT_TRUE(listDirectory("missing").empty());
+}
+
+TEST(ListDirectory, LinksAreWhatTheyPointAtAndOddEntriesAreNeither) {
+    Workdir wd;
+    Workdir::write("d/data.txt", "1234567");
+    std::filesystem::create_directories("d/sub");
+    std::filesystem::create_symlink("data.txt", "d/to-file");
+    std::filesystem::create_symlink("sub", "d/to-dir");
+    std::filesystem::create_symlink("nowhere", "d/to-nothing");
+    ASSERT_EQ(mkfifo("d/pipe", 0600), 0);
+    const struct {
+        const char* name;
+        bool directory, regular;
+        long long size;
+    } cases[] = {
+        {"data.txt", false, true, 7}, {"pipe", false, false, 0},   {"sub", true, false, 0},
+        {"to-dir", true, false, 0},   {"to-file", false, true, 7}, {"to-nothing", false, false, 0},
+    };
+    const std::vector<DirEntry> list = listDirectory("d\\");  // content spelling of the folder
+    ASSERT_EQ(list.size(), std::size(cases));
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].name, cases[i].name);
+        EXPECT_EQ(list[i].isDirectory, cases[i].directory) << cases[i].name;
+        EXPECT_EQ(list[i].isRegular, cases[i].regular) << cases[i].name;
+        EXPECT_EQ(list[i].size, cases[i].size) << cases[i].name;
+    }
 }
 
 TEST(WriteFileAtomic, ReplacesWholeOrNotAtAll) {
