@@ -29,6 +29,8 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
          "[port]\n Contoh: connect target.net 110\n"},
         {"localhost", nullptr, "connect localhost",
          "\n Error: Anda telah terhubung pada localhost.\n"},
+        {"a level host named localhost", [&] { H("relay-7").mName = "localhost"; },
+         "connect localhost", "\n Error: Anda telah terhubung pada localhost.\n"},
         {"no host", nullptr, "connect nowhere", "\n Server tidak terjangkau: [nowhere:80]\n"},
         {"key", nullptr, "connect vault-9 22",
          "\n Tidak dapat menghubungkan. Server terlindungi oleh kunci yang terenkripsi\n Anda "
@@ -64,6 +66,12 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
 TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
     addLocalFile("mine.txt", "x", 1);
     H("relay-7").mKnown = 0;
+    fillCompletionDictionaries(gLevel);
+    const CompletionDictionary& names = gCommandEngine.hostNames;
+    auto offered = [&](const char* name) {
+        return std::count(names.names, names.names + names.count, std::string(name));
+    };
+    ASSERT_EQ(offered("relay-7"), 0);
     EXPECT_EQ(type("connect pay-node"),
               "\n Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: pay-node "
               "[80]\n * Sukses. Kini komputer telah terhubung.\nSelamat datang di pay-node.\nHarap "
@@ -82,6 +90,8 @@ TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
               "Menghubungkan komputer ke server: relay-7 [80]\n * Sukses. Kini komputer telah "
               "terhubung.\n\n");
     EXPECT_EQ(H("relay-7").mKnown, 1);
+    // ... and is offered by TAB from now on.
+    EXPECT_EQ(offered("relay-7"), 1);
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"mine.txt"}));
     // Connecting does not use up the link.
     EXPECT_EQ(H("pay-node").mBouncesLeft, 3);
@@ -213,6 +223,14 @@ TEST_F(Connection, ExecPaths) {
          "\n Menjalankan exploit [ghost.exploit] pada server [mail-hub]\n * Error. File exploit "
          "tidak terdapat dalam localhost Anda: [ghost.exploit]\n"},
         {"against localhost", files, "exec ftp21.exploit localhost",
+         "\n Menjalankan exploit [ftp21.exploit] pada server [localhost]\n * Error. Tidak dapat "
+         "menjalankan exploits dalam localhost\n"},
+        {"against a level host named localhost",
+         [&] {
+             files();
+             H("mail-hub").mName = "localhost";
+         },
+         "exec ftp21.exploit localhost",
          "\n Menjalankan exploit [ftp21.exploit] pada server [localhost]\n * Error. Tidak dapat "
          "menjalankan exploits dalam localhost\n"},
         {"no host", files, "exec ftp21.exploit nowhere",

@@ -61,6 +61,8 @@ TEST_F(InfoCommands, ScanRefusalsInOrder) {
         {"scan   alpha.net  ", "\n Server tidak ada:   alpha.net\n"},
         {"scan ALPHA.NET", "\n Server tidak ada: ALPHA.NET\n"},
     };
+    // A level host of that name changes nothing: localhost is always the player's machine.
+    gLevel.mHosts[0].mName = "localhost";
     for (const Case& c : cases) EXPECT_EQ(say(c.line), c.expected) << c.line;
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
 }

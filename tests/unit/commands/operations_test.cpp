@@ -68,6 +68,37 @@ TEST_F(Operations, CrackShowsSixFlickeringLettersAndTicksOncePerSecond) {
     EXPECT_NE(std::string(op().panel.text).find("[  7 sisa karakter]"), std::string::npos);
 }
 
+TEST_F(Operations, CrackLettersComeFromARangeThatNarrowsAsCharactersFall) {
+    // "ledgerok" falls one letter per 2900 ms. While `left` letters remain, the bracketed letter
+    // is 'a' + one of `spread` and the others 'a' + one of spread / 2, spread being the letters
+    // left but never under 2. Every frame rolls anew, so a window of frames reaches each end.
+    struct Case {
+        int left, bracketed, outer;
+    } cases[] = {{8, 8, 4}, {5, 5, 2}, {3, 3, 1}, {2, 2, 1}, {1, 2, 1}};
+    gPlayer.firewall = 3;  // a 48 s trace outlasts the whole crack
+    type("crack pay-node 110");
+    ASSERT_EQ(op().crack.msPerChar, 2900);
+    for (const Case& c : cases) {
+        const int start = (8 - c.left) * 2900;
+        playUntil(start, 50);
+        char maxBracketed = 0, maxOuter = 0;
+        while (now() + 20 < start + 2900) {
+            frame(20);
+            const std::string text = op().panel.text;
+            const size_t open = text.find('[');
+            ASSERT_LE(open, 3u) << text;
+            for (size_t i = 0; i < 6; ++i) {
+                if (i == open || i == open + 2) continue;
+                char& top = i == open + 1 ? maxBracketed : maxOuter;
+                ASSERT_GE(text[i], 'a') << text;
+                if (text[i] > top) top = text[i];
+            }
+        }
+        EXPECT_EQ(maxBracketed, 'a' + c.bracketed - 1) << c.left << " left";
+        EXPECT_EQ(maxOuter, 'a' + c.outer - 1) << c.left << " left";
+    }
+}
+
 TEST_F(Operations, DecryptOf256BitsTakes23800MsAndCountsDown) {
     gPlayer.firewall = 3;
     type("decrypt vault-9");

@@ -243,6 +243,16 @@ TEST_F(TraceCommands, KillTraceBuysTenPointsForFiveHundred) {
               "\n $500 telah dikurangkan dari akun Anda. \n");
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
     EXPECT_EQ(gPlayer.mMoney, 300);
+    // Exactly the price is enough, and leaves nothing.
+    gPlayer.mGlobalTrace = 25;
+    gPlayer.mMoney = 500;
+    EXPECT_EQ(say("killtrace"),
+              "\n - melepaskan interface network...\n - meminta alamat IP baru..."
+              "\n - alamat IP baru diterima...\n - restarting interface network...\n"
+              "\n Jejak Anda telah diturunkan dari 25% menjadi 15%."
+              "\n $500 telah dikurangkan dari akun Anda. \n");
+    EXPECT_EQ(gPlayer.mGlobalTrace, 15);
+    EXPECT_EQ(gPlayer.mMoney, 0);
 }
 
 TEST_F(TraceCommands, DeleteLogsRefusalsInOrder) {
