@@ -15,8 +15,6 @@
 #include "world/level.h"
 
 namespace {
-TraceDrawHook gDrawHook = nullptr;
-
 void setTraceText(const char* text) {
     std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText, "%s", text);
 }
@@ -30,9 +28,6 @@ const char* traceText() {
 }
 BouncedLink& bouncedLink() {
     return gCommandEngine.bouncedLink;
-}
-void trace_SetDrawHook(TraceDrawHook hook) {
-    gDrawHook = hook;
 }
 
 int TraceTimer::percent(int nowMs) const {
@@ -119,8 +114,6 @@ void trace_Step() {
     if (!t.running()) return;
     const int now = gameClockMs();
     const int remaining = t.remainingMs(now);
-    if (gDrawHook)
-        gDrawHook(t.percent(now), t.target, gLevel.mLayoutX + 5, 25, bouncedLink().last());
     if (remaining > 0) {
         std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText,
                       "Waktu terlacak: %2d:%1d s", remaining / 1000, (remaining % 1000) / 100);

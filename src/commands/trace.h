@@ -33,15 +33,9 @@ void trace_End(const char* text);
 void trace_Stop();
 // Level start: state -1, traceText "-", the bounced link empty.
 void trace_Reset();
-// Once per frame from the operation tick: counts down, draws, and traces the player at zero.
+// Once per frame from the operation tick: counts down and traces the player at zero. The playing
+// screen draws the trace line on the world map from traceTimer() and bouncedLink().
 void trace_Step();
-
-// The world map draws the moving trace line; the trace only hands it the numbers. Installed by
-// whoever owns the map drawing; nothing is drawn while it is unset.
-//   percent: elapsed share of the trace time; target: host being traced;
-//   originX/Y: the map origin on screen; lastBounce: last host of the link or -1.
-using TraceDrawHook = void (*)(int percent, int target, int originX, int originY, int lastBounce);
-void trace_SetDrawHook(TraceDrawHook hook);
 
 // The add-or-remove rule shared by the `bounce` command and a left click on the world map. The
 // four texts are printf formats taking the host's name; `notHacked` is followed by the BOUNCEHELP

@@ -13,6 +13,7 @@
 #include "shell/playing.h"
 #include "shell/world_reset.h"
 #include "world/level.h"
+#include "world/worldmap.h"
 
 LevelIntroParts gLevelIntro;
 
@@ -107,9 +108,7 @@ void initNewGame(int newProfile) {
     loadSkinImage(s.hostTooltip, "tooltip-host.png", 260, 85);
     s.hostTooltip.SetModifier(new CAnimationModifier_ScaleInH);
     s.hostTooltip.modifier->reset(260, 85);
-    // [gap: world map] gLevel.setTooltipImage once it lands; until then the same fields by hand.
-    gLevel.mTooltipImage = &s.hostTooltip;
-    gLevel.mTooltipHost = gLevel.mTooltipX = gLevel.mTooltipY = -1;
+    setTooltipImage(&s.hostTooltip);
     loadSkinImage(s.highlightBar, "window-messages-highlightbar.png", 290, 15);
     s.highlightBar.SetModifier(new CAnimationModifier_VScan2);
 

@@ -1,5 +1,6 @@
 #include "shell/playing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "shell/level_flow.h"
 #include "shell/screens.h"
 #include "world/level.h"
+#include "world/worldmap.h"
 
 PlayingScreen gPlaying;
 Screen& gPlayingScreen = gPlaying;
@@ -225,26 +227,47 @@ void PlayingScreen::consoleLine(int k) {
 }
 
 void PlayingScreen::worldMapFrame(int left, int right) {
-    (void)left;
-    (void)right;
-    // [gap: world map] drawTargetMap, drawHosts, hostAt with the clicks (right: mapScan, left
-    // while not connected: bounce_MapToggle), drawLinks and drawHostTooltip land with the world.
+    const MapOrigin o = worldMapOrigin();
+    drawTargetMap(o);
+    drawHosts(o);
+    const int mx = mouseX() - layoutX, my = mouseY();
+    const int h = hostAt(mx, my);
+    if (right && h != -1) mapScan(gLevel.mHosts[static_cast<size_t>(h)].mName.c_str());
+    if (left && h != -1 && gLevel.mConnected != 1) bounce_MapToggle(h);
+    const std::vector<int>& chain = bouncedLink().hosts();
+    drawLinks(o, static_cast<int>(chain.size()), chain.data());
+    drawHostTooltip(mx, my);
 }
 
-void PlayingScreen::messagesFrame(int left) {
-    const int D = screenWidth - layoutX, H = screenHeight;
+void PlayingScreen::traceLine() {
+    const TraceTimer& t = traceTimer();
+    if (!t.running()) return;
+    // The frame that runs the timer out still shows the whole line, never one beyond it.
+    const int percent = std::max(0, std::min(100, t.percent(gameClockMs())));
+    drawTraceLine(percent, t.target, worldMapOrigin(), bouncedLink().last());
+}
+
+void PlayingScreen::messagesFrame() {
     char counter[64];
     if (gLevel.inboxCount() > 0) {
-        // [gap: messages] gLevel.DisplayMessage(messages, gLevel.mInboxSelected).
+        gLevel.DisplayMessage(messages, gLevel.mInboxSelected);
         std::snprintf(counter, sizeof counter, "  [%d %s %d]", gLevel.mInboxSelected + 1, "dari",
                       gLevel.inboxCount());
     } else {
         std::snprintf(counter, sizeof counter, "%s", "Email kosong");
     }
     textAt(messages, 200, 342, colorMain, counter);
-    (void)left;
-    (void)D;
-    (void)H;
+}
+
+// Any click in the window ticks; the arrow at the bottom left goes back, anywhere else forward.
+void PlayingScreen::messageClicks(int left) {
+    const int D = screenWidth - layoutX, H = screenHeight;
+    if (!left || !pointInRect(mouseX(), mouseY(), D - 310, H - 370, 310, 370)) return;
+    playSound("zem-soundfx/qosfx-tick.wav");
+    if (pointInRect(mouseX(), mouseY(), D - 290, H - 28, 75, 15))
+        gLevel.selectPreviousMessage();
+    else
+        gLevel.selectNextMessage();
 }
 
 void PlayingScreen::operationPanel() {
@@ -364,9 +387,9 @@ void PlayingScreen::panelText() {
 
 void PlayingScreen::endChecks() {
     qoCommandEngine& engine = gCommandEngine;
-    // [gap: objectives] evaluateObjectives(objectives) once per frame, its result reused
-    // here; until it lands a level counts as done only when it has no objectives.
-    const bool allDone = gLevel.objectiveCount() == 0;
+    // Evaluated every frame, asked or not: the objectives overlay shows the list it writes, and
+    // the tip of a newly reached objective must not wait for a nextlevel.
+    const bool allDone = gLevel.evaluateObjectives(objectives) == 1;
 
     if (engine.nextLevelRequested && !allDone) {
         consolePrint(
@@ -454,8 +477,8 @@ void PlayingScreen::frame() {
     (void)W;
 
     // 1-2: the level clock and the messages due.
-    if (overlayState != OVERLAY_PAUSED) gLevel.mLevelTimeMs += elapsedMs;  // [gap] addLevelTime
-    // [gap: messages] gLevel.UpdateMessages(highlightBar).
+    if (overlayState != OVERLAY_PAUSED) gLevel.addLevelTime(elapsedMs);
+    gLevel.UpdateMessages(&highlightBar);
 
     // 3: background and caption.
     gEngine.gameBackground.Draw(0, layoutY);
@@ -481,16 +504,11 @@ void PlayingScreen::frame() {
     // 9: the world map and its clicks.
     worldMapFrame(left, right);
 
-    // 10: the level clock. [gap: level clock] formatLevelTime.
-    {
-        const int t = gLevel.mLevelTimeMs, s = t / 1000;
-        char clock[32];
-        std::snprintf(clock, sizeof clock, "%02d.%d", s % 60, (t % 100) / 20);
-        textAt(systemPanel, 232, 34, colorMain, clock);
-    }
+    // 10: the level clock.
+    textAt(systemPanel, 232, 34, colorMain, gLevel.formatLevelTime().c_str());
 
     // 11: the selected message and the counter.
-    messagesFrame(left);
+    messagesFrame();
 
     // 12: window texts and the status word.
     gConsoleWindow.drawText();
@@ -498,8 +516,9 @@ void PlayingScreen::frame() {
     systemPanel.drawText();
     textAt(systemPanel, 18, 332, colorMain, gLevel.mStatusText);
 
-    // 13: the running operation.
+    // 13: the running operation and the trace it started.
     operationPanel();
+    traceLine();
 
     // 14: the trace line of text and the map's scan line.
     render_DrawText(layoutX + 15, 357, traceText(), colorLink.r, colorLink.g, colorLink.b);
@@ -507,16 +526,19 @@ void PlayingScreen::frame() {
 
     // 15-16: the tip, clicks in the messages window.
     tipWindow();
-    if (left && pointInRect(mouseX(), mouseY(), D - 310, H - 370, 310, 370)) {
-        playSound("zem-soundfx/qosfx-tick.wav");
-        // [gap: messages] selectPreviousMessage in (D - 290, H - 28, 75, 15), else
-        // selectNextMessage.
-    }
+    messageClicks(left);
 
     // 17-19: hardware, the panel's text, a newly reached objective.
     hardwareIcons();
     panelText();
-    // [gap: objectives] takeNewlyDoneObjective -> showTip("Target %d level selesai!...").
+    const int reached = gLevel.takeNewlyDoneObjective();
+    if (reached >= 0) {
+        char tip[96];
+        std::snprintf(tip, sizeof tip,
+                      "Target %d level selesai!\nTekan F2 untuk melihat target \nakhir level.",
+                      reached + 1);
+        showTip(tip);
+    }
 
     // 20-21: won or lost, then the overlays.
     endChecks();

@@ -68,7 +68,9 @@ class PlayingScreen final : public Screen {
     void applyDeactivation(int elapsedMs);
     void consoleLine(int k);
     void worldMapFrame(int left, int right);
-    void messagesFrame(int left);
+    void messagesFrame();
+    void messageClicks(int left);
+    void traceLine();
     void operationPanel();
     void tipWindow();
     void hardwareIcons();

@@ -10,24 +10,9 @@ namespace {
 const char* const HINT =
     "\n Ketik: BOUNCEHELP dalam console untuk mempelajari lebih lanjut mengenai bounced links.\n";
 
-struct DrawCall {
-    int percent, target, x, y, last;
-};
-std::vector<DrawCall> gDraws;
-void recordDraw(int percent, int target, int x, int y, int last) {
-    gDraws.push_back({percent, target, x, y, last});
-}
-
 }  // namespace
 
-class TraceCommands : public CommandWorld {
-  protected:
-    void TearDown() override {
-        trace_SetDrawHook(nullptr);
-        gDraws.clear();
-        CommandWorld::TearDown();
-    }
-};
+class TraceCommands : public CommandWorld {};
 
 TEST_F(TraceCommands, TwelveSecondsRunOutAndTheTraceJumpsByFifty) {
     gPlayer.mGlobalTrace = 7;
@@ -103,24 +88,20 @@ TEST_F(TraceCommands, EachUseChargesEveryHopAndEmptyHostsLeaveTheLink) {
               "\n\n Error: Anda tidak dapat bouncing melewati [open.org] lagi\n");
 }
 
-TEST_F(TraceCommands, StopResetAndTheDrawHook) {
-    trace_SetDrawHook(recordDraw);
-    gLevel.mLayoutX = 85;
+TEST_F(TraceCommands, StopAndReset) {
     bouncedLink().add(host("open.org"));
     trace_Start(12000, host("alpha.net"));
     advanceMs(6000);
     trace_Step();
-    ASSERT_EQ(gDraws.size(), 1u);
-    EXPECT_EQ(gDraws[0].percent, 50);
-    EXPECT_EQ(gDraws[0].target, host("alpha.net"));
-    EXPECT_EQ(gDraws[0].x, 90);
-    EXPECT_EQ(gDraws[0].y, 25);
-    EXPECT_EQ(gDraws[0].last, host("open.org"));
+    EXPECT_EQ(traceTimer().percent(gameClockMs()), 50);
+    EXPECT_EQ(traceTimer().target, host("alpha.net"));
     trace_Stop();
     EXPECT_EQ(traceTimer().state, TraceTimer::STOPPED);
     EXPECT_STREQ(traceText(), "-");
-    trace_Step();  // nothing runs: nothing drawn, nothing changes
-    EXPECT_EQ(gDraws.size(), 1u);
+    advanceMs(20000);
+    trace_Step();  // nothing runs: nothing changes, nobody is traced
+    EXPECT_STREQ(traceText(), "-");
+    EXPECT_EQ(gPlayer.mTraceCount, 0);
     trace_Start(12000, 0);
     trace_Reset();
     EXPECT_EQ(traceTimer().state, TraceTimer::ENDED);

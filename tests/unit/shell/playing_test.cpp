@@ -15,6 +15,7 @@
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/options.h"
+#include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/gfx.h"
@@ -26,6 +27,7 @@
 #include "shell/level_start.h"
 #include "support/workdir.h"
 #include "world/level.h"
+#include "world/worldmap.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ struct PlayingLevel : ::testing::Test {
     testsupport::Workdir dir{"world"};
 
     void SetUp() override {
-        for (const char* voice : {"voice-pleasehold", "voice-system-activated", "voice-closing",
-                                  "voice-please-confirm", "qosfx-tick"})
+        for (const char* voice :
+             {"voice-pleasehold", "voice-system-activated", "voice-closing", "voice-please-confirm",
+              "qosfx-tick", "voice-incoming-transmission"})
             dir.write(std::string("zem-soundfx/") + voice + ".wav", "RIFF");
         hp.install();
         resetGame();
@@ -86,6 +89,39 @@ struct PlayingLevel : ::testing::Test {
         return out;
     }
     std::string screenText() const { return hp.gfx->dumpScreen(); }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    static int hostIndex(const char* name) { return gLevel.findHost(name); }
+    static qoHost& hostRef(const char* name) {
+        return gLevel.mHosts[static_cast<size_t>(hostIndex(name))];
+    }
+    static void hack(qoHost& h) {
+        for (HostService& s : h.mServices) s.locked = 0;
+        h.mKeyBits = 0;
+    }
+    // The marker of a host on the screen, where a click hits it.
+    static void markerOf(const qoHost& h, int& x, int& y) {
+        const MapOrigin o = worldMapOrigin();
+        x = o.x + h.mMapX;
+        y = o.y + h.mMapY;
+    }
+    void clickHost(const char* name, ng::MouseButton button) {
+        int x = 0, y = 0;
+        markerOf(hostRef(name), x, y);
+        gInput.mouse(x, y, button, true);
+        frame();
+        gInput.mouse(x, y, button, false);
+        frame();
+    }
+    // Lines of the last frame as (x1, y1, x2, y2).
+    std::vector<std::vector<int>> lines() const {
+        std::vector<std::vector<int>> out;
+        for (const auto& d : hp.gfx->lastFrame)
+            if (d.kind == ng::headless::DrawItem::Line)
+                out.push_back({int(d.v[0].x), int(d.v[0].y), int(d.v[1].x), int(d.v[1].y)});
+        return out;
+    }
 };
 
 TEST_F(PlayingLevel, LevelStartPlacesTheWindowsAndLeavesCleanState) {
@@ -173,6 +209,7 @@ TEST_F(PlayingLevel, SpecialKeysApplyOneRowAgainstTheOverlayOfTheMoment) {
 }
 
 TEST_F(PlayingLevel, PauseSoundsAndFocusLossPausesSilently) {
+    frame();  // the mail that is due at once, with its voice
     sounds();
     press(vkey::PAUSE);
     press(vkey::PAUSE);
@@ -444,6 +481,173 @@ TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
     frame();
     EXPECT_LT(fade->direction, 0);
     EXPECT_EQ(screenText().find("Tekan F1 untuk bantuan"), std::string::npos);
+}
+
+// The harbour's first level: the ledger message is due at once (its file sits on the ledger),
+// the gate's when gate-01 is hacked. The newest arrival is selected; the arrows wrap both ways.
+TEST_F(PlayingLevel, MessagesArriveAndTheArrowsWrap) {
+    frame();
+    ASSERT_EQ(gLevel.inboxCount(), 1);
+    EXPECT_TRUE(has(rows(gPlaying.messages), "DARI: Dari: Mira\n\nSUBJECT:\nPerihal: Buku besar"))
+        << rows(gPlaying.messages);
+    frame();
+    EXPECT_TRUE(has(screenText(), "  [1 dari 1]"));
+    sounds();
+
+    hack(hostRef("gate-01"));
+    frame();
+    ASSERT_EQ(gLevel.inboxCount(), 2);
+    EXPECT_EQ(gLevel.mInboxSelected, 1);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"zem-soundfx/voice-incoming-transmission.wav"});
+    ASSERT_NE(gPlaying.highlightBar.modifier, nullptr);
+    EXPECT_TRUE(gPlaying.highlightBar.modifier->active);  // the bar sweeps over the new mail
+    frame();
+    EXPECT_TRUE(has(screenText(), "  [2 dari 2]"));
+    EXPECT_TRUE(has(rows(gPlaying.messages), "Perihal: Gerbang"));
+
+    const int D = screenWidth - layoutX, H = screenHeight;
+    struct Case {
+        int x, y, selected;
+        const char* counter;
+        const char* subject;
+    } cases[] = {
+        {D - 100, H - 200, 0, "  [1 dari 2]", "Perihal: Buku besar"},  // forward past the end
+        {D - 280, H - 20, 1, "  [2 dari 2]", "Perihal: Gerbang"},      // back below the first
+        {D - 280, H - 20, 0, "  [1 dari 2]", "Perihal: Buku besar"},
+    };
+    for (const Case& c : cases) {
+        clickAt(c.x, c.y);
+        EXPECT_EQ(gLevel.mInboxSelected, c.selected) << c.x;
+        EXPECT_TRUE(has(screenText(), c.counter)) << c.counter;
+        EXPECT_TRUE(has(rows(gPlaying.messages), c.subject)) << c.subject;
+        EXPECT_EQ(sounds(), std::vector<std::string>{"zem-soundfx/qosfx-tick.wav"});
+    }
+    clickAt(D - 400, H - 200);  // outside the window: no tick, no change
+    EXPECT_EQ(gLevel.mInboxSelected, 0);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(PlayingLevel, AnEmptyInboxSaysSoAndClicksChangeNothing) {
+    gModLevelCurent = 1;  // the tower has no mail
+    initNewGame(0);
+    frame();
+    EXPECT_TRUE(has(screenText(), "Email kosong"));
+    clickAt(screenWidth - layoutX - 280, screenHeight - 20);
+    EXPECT_EQ(gLevel.mInboxSelected, -1);
+    EXPECT_TRUE(has(screenText(), "Email kosong"));
+}
+
+// Right click: the map scan, which makes a host known without raising the trace. Left click
+// while not connected: the bounced-link toggle with the map's own texts; while connected nothing.
+TEST_F(PlayingLevel, MapClicksScanAndToggleTheBouncedLink) {
+    frame();
+    clickHost("gate-01", ng::MOUSE_RIGHT);
+    EXPECT_TRUE(has(rows(gConsoleWindow), "gate-01")) << rows(gConsoleWindow);
+    EXPECT_EQ(gPlayer.mGlobalTrace, 0);
+
+    const std::string hint =
+        "\n Ketik: BOUNCEHELP dalam console untuk mempelajari lebih lanjut mengenai bounced "
+        "links.\n";
+    struct Case {
+        std::function<void()> before;
+        std::string printed;
+        int linkLength;
+    } cases[] = {
+        {[] {},
+         "\n Error: Semua layanan pada [gate-01] harus di-hack, agar dapat digunakan untuk "
+         "bounced." +
+             hint,
+         0},
+        {[] { hack(hostRef("gate-01")); }, "\n Host ditambahkan ke bounced link: [gate-01]\n", 1},
+        {[] {}, "\n Host dihapus dari bounced link: [gate-01]\n", 0},
+        {[] { hostRef("gate-01").mBouncesLeft = 0; },
+         "\n Error: Anda tidak dapat bouncing melewati [gate-01] lagi\n", 0},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        gConsoleWindow.clear();
+        clickHost("gate-01", ng::MOUSE_LEFT);
+        EXPECT_TRUE(has(rows(gConsoleWindow), c.printed)) << rows(gConsoleWindow);
+        EXPECT_EQ(bouncedLink().length(), c.linkLength) << c.printed;
+    }
+
+    hostRef("gate-01").mBouncesLeft = 3;
+    gLevel.mConnected = 1;
+    gLevel.mConnectedHost = hostIndex("kiosk");
+    gConsoleWindow.clear();
+    clickHost("gate-01", ng::MOUSE_LEFT);
+    EXPECT_EQ(bouncedLink().length(), 0);
+    EXPECT_FALSE(has(rows(gConsoleWindow), "bounced link"));
+
+    // A click away from every host does neither.
+    gLevel.mConnected = 0;
+    gConsoleWindow.clear();
+    clickAt(layoutX + 600, 380);
+    EXPECT_EQ(bouncedLink().length(), 0);
+    EXPECT_EQ(rows(gConsoleWindow).find("Host"), std::string::npos);
+}
+
+// The map draws the running trace from the timer: at half time the front stands half-way
+// between the player's machine and the target, and a stopped trace leaves no line behind.
+TEST_F(PlayingLevel, TheMapDrawsTheRunningTraceFromTheTimer) {
+    const qoHost& gate = hostRef("gate-01");
+    int tx = 0, ty = 0;
+    markerOf(gate, tx, ty);
+    const MapOrigin o = worldMapOrigin();
+    const int lx = o.x + gLevel.mLocalX, ly = o.y + gLevel.mLocalY;
+    const std::vector<int> front = {lx + (tx - lx) / 2, ly + (ty - ly) / 2, tx, ty};
+    auto drawn = [&] {
+        for (const auto& l : lines())
+            if (l == front) return true;
+        return false;
+    };
+    trace_Start(12000, hostIndex("gate-01"));
+    frame(6000);
+    EXPECT_TRUE(drawn());
+    // The frame that runs the timer out shows the whole line, not one beyond the machine.
+    frame(6000);
+    for (const auto& l : lines()) {
+        const bool fromBeyond = (l[2] == tx && l[3] == ty) &&
+                                ((tx - lx) * (l[0] - lx) < 0 || (ty - ly) * (l[1] - ly) < 0);
+        EXPECT_FALSE(fromBeyond) << l[0] << "," << l[1];
+    }
+    trace_Start(12000, hostIndex("gate-01"));
+    frame(6000);
+    trace_Stop();
+    frame();
+    EXPECT_FALSE(drawn());
+}
+
+// Each objective gets its tip once, in the frame after it is reached; nextlevel is refused until
+// every objective holds, then the countdown starts.
+TEST_F(PlayingLevel, ObjectiveTipsOnceAndNextLevelWaitsForAllObjectives) {
+    const std::string tip2 =
+        "Target 2 level selesai!\nTekan F2 untuk melihat target \nakhir level.";
+    frame();
+    hack(hostRef("gate-01"));
+    frame();
+    frame();
+    EXPECT_EQ(rows(gTipWindow), "Tip: " + tip2 + "\n");
+    EXPECT_TRUE(has(rows(gPlaying.objectives), "[X] - Buka gerbang"));
+    EXPECT_TRUE(has(rows(gPlaying.objectives), "[ ] - Curi buku besar"));
+    showTip("lain");
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(rows(gTipWindow), "Tip: lain\n");
+
+    gCommandEngine.nextLevelRequested = 1;
+    frame();
+    EXPECT_EQ(gameMode, MODE_INGAME);
+    EXPECT_TRUE(has(rows(gConsoleWindow), "Anda belum dapat berpindah ke level berikutnya"));
+
+    qoHost& ledger = hostRef("ledger");
+    ledger.mFiles.clear();
+    frame();
+    frame();
+    EXPECT_TRUE(has(rows(gTipWindow), "Target 1 level selesai!"));
+    gCommandEngine.nextLevelRequested = 1;
+    frame(1000 - gameClockMs() % 1000);
+    EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
+    EXPECT_TRUE(has(screenText(), "Pindah level dalam: 15s."));
 }
 
 }  // namespace
