@@ -1,0 +1,3 @@
+Uji Main
+zem-stories/uji-main
+Uji Main - satu server untuk menguji layar bermain
