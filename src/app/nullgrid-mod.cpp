@@ -10,9 +10,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "modtool/check.h"
+#include "modtool/prove.h"
 #include "modtool/scaffold.h"
 #include "modtool/scramble.h"
 
@@ -54,6 +57,38 @@ int scrambleVerb(const std::vector<std::string>& args, bool scramble) {
     return 0;
 }
 
+int checkVerb(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("one story file expected");
+    const CheckReport report = checkStory(args[0]);
+    for (const Diagnostic& d : report.items) std::printf("%s\n", formatDiagnostic(d).c_str());
+    std::printf("%s: %d error%s, %d warning%s\n", args[0].c_str(), report.errors,
+                report.errors == 1 ? "" : "s", report.warnings, report.warnings == 1 ? "" : "s");
+    return report.errors == 0 ? 0 : 1;
+}
+
+int proveVerb(const std::vector<std::string>& args) {
+    if (args.size() < 2) return usage("a story file and at least one script expected");
+    const std::vector<std::string> scripts(args.begin() + 1, args.end());
+    // The game's own script output (dumps, failed expectations) goes to standard error, so the
+    // report stays readable on standard output.
+    const std::vector<LevelProof> proofs = proveStory(args[0], scripts, std::cerr);
+    if (proofs.empty()) return 1;
+    int finished = 0;
+    for (const LevelProof& p : proofs) {
+        if (p.finished) {
+            ++finished;
+            std::printf("level %d (%s): finished in %d:%02d game time\n", p.level + 1,
+                        p.name.c_str(), p.seconds / 60, p.seconds % 60);
+        } else {
+            std::printf("level %d (%s): not finished after %d:%02d: %s\n", p.level + 1,
+                        p.name.c_str(), p.seconds / 60, p.seconds % 60, p.outcome.c_str());
+        }
+    }
+    std::printf("%s: %d of %d level%s finished\n", args[0].c_str(), finished, int(proofs.size()),
+                proofs.size() == 1 ? "" : "s");
+    return finished == int(proofs.size()) ? 0 : 1;
+}
+
 int newVerb(const std::vector<std::string>& args) {
     if (args.size() != 1) return usage("one story name expected");
     std::string error;
@@ -79,5 +114,7 @@ int main(int argc, char** argv) {
     if (verb == "scramble" || verb == "unscramble") return scrambleVerb(args, verb == "scramble");
     if (!takeWorkdir(args, error)) return usage(error);
     if (verb == "new") return newVerb(args);
+    if (verb == "check") return checkVerb(args);
+    if (verb == "prove") return proveVerb(args);
     return usage("unknown command: " + verb);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "config/diagnostics.h"
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "config/textfile.h"
@@ -34,9 +35,12 @@ bool endsWith(const std::string& s, const char* tail) {
 bool readStoryFile(const char* storyFile, StoryInfo& story) {
     FILE* f = openContentFile(storyFile, "rb");
     if (!f) return false;
-    readTextLine(f, story.title, sizeof story.title);
-    readTextLine(f, story.directory, sizeof story.directory);
-    readTextLine(f, story.description, sizeof story.description);
+    static const char* const kLines[] = {"title", "story folder", "description"};
+    char* const fields[] = {story.title, story.directory, story.description};
+    for (int i = 0; i < 3; ++i)
+        if (!readTextLine(f, fields[i], STORY_TEXT_SIZE) || !fields[i][0])
+            diagnosef(Severity::Error, storyFile, i + 1, "setGameMod()",
+                      "line %d of a story file is its %s, and it is empty", i + 1, kLines[i]);
     std::fclose(f);
     return true;
 }
@@ -48,8 +52,8 @@ void readLevelList(StoryInfo& story, bool logIt) {
     int announced = in.number();
     if (announced < 0) announced = 0;
     if (announced > STORY_MAX_LEVELS) {
-        gLog.print("\n[ERROR]setGameMod() - %d levels announced, only %d are used", announced,
-                   STORY_MAX_LEVELS);
+        diagnosef(Severity::Error, path, in.lineOfLast(), "setGameMod()",
+                  "%d levels announced, only %d are used", announced, STORY_MAX_LEVELS);
         announced = STORY_MAX_LEVELS;
     }
     story.levelCount = 0;
@@ -57,6 +61,9 @@ void readLevelList(StoryInfo& story, bool logIt) {
         if (!in.word(story.levelNames[i], sizeof story.levelNames[i])) break;
         story.levelCount = i + 1;
     }
+    if (announced < STORY_MAX_LEVELS && in.hasMore())
+        diagnosef(Severity::Warning, path, in.lineOfLast(), "setGameMod()",
+                  "more level names follow than the %d announced; they are not played", announced);
     if (logIt) {
         gLog.print("%d levels", story.levelCount);
         for (int i = 0; i < story.levelCount; ++i) gLog.print("\n -[%s]", story.levelNames[i]);

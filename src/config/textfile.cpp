@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/diagnostics.h"
 #include "config/log.h"
 #include "platform/platform.h"
 
@@ -181,7 +182,7 @@ TextReader::TextReader(const char* path, const char* who)
     : file_(openContentFile(path, "rb")), path_(path ? path : ""), who_(who ? who : "") {
     if (!file_) {
         ended_ = true;
-        gLog.print("\n[ERROR]%s - cannot open (%s)", who_.c_str(), path_.c_str());
+        report(Severity::Error, 0, "cannot open");
     }
 }
 
@@ -189,10 +190,34 @@ TextReader::~TextReader() {
     if (file_) std::fclose(file_);
 }
 
+void TextReader::report(Severity severity, int line, const char* message) {
+    Diagnostic d;
+    d.severity = severity;
+    d.file = path_;
+    d.line = line;
+    d.who = who_;
+    d.message = message;
+    d.logNamesFile = true;
+    diagnose(d);
+}
+
 void TextReader::noteEnd() {
     if (ended_) return;
     ended_ = true;
-    gLog.print("\n[ERROR]%s - file ends early (%s)", who_.c_str(), path_.c_str());
+    report(Severity::Error, tokenLine_, "file ends early");
+}
+
+bool TextReader::hasMore() {
+    if (!file_) return false;
+    int c;
+    do {
+        c = std::fgetc(file_);
+        if (c == '\n') line_++;
+    } while (c != EOF && std::isspace(c));
+    if (c == EOF) return false;
+    std::ungetc(c, file_);
+    tokenLine_ = line_;
+    return true;
 }
 
 bool TextReader::word(char* out, size_t cap) {
@@ -201,11 +226,13 @@ bool TextReader::word(char* out, size_t cap) {
     int c;
     do {
         c = std::fgetc(file_);
+        if (c == '\n') line_++;
     } while (c != EOF && std::isspace(c));
     if (c == EOF) {
         noteEnd();
         return false;
     }
+    tokenLine_ = line_;
     size_t n = 0;
     while (c != EOF && !std::isspace(c)) {
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
@@ -215,6 +242,15 @@ bool TextReader::word(char* out, size_t cap) {
     // rest of this line, as with the usual word-then-line reading.
     if (c != EOF) std::ungetc(c, file_);
     if (cap > 0) out[n] = '\0';
+    return true;
+}
+
+bool isWholeNumber(const char* text) {
+    if (!text || !*text) return false;
+    if (*text == '-' || *text == '+') ++text;
+    if (!*text) return false;
+    for (; *text; ++text)
+        if (*text < '0' || *text > '9') return false;
     return true;
 }
 
@@ -239,16 +275,24 @@ bool TextReader::number(int& out) {
     out = 0;
     if (!word(w, sizeof w)) return false;
     out = parseNumber(w);
+    if (!isWholeNumber(w)) {
+        char message[128];
+        std::snprintf(message, sizeof message, "expected a number, found '%s' (read as %d)", w,
+                      out);
+        report(Severity::Error, tokenLine_, message);
+    }
     return true;
 }
 
 bool TextReader::line(char* out, size_t cap) {
     if (cap > 0) out[0] = '\0';
     if (!file_) return false;
+    tokenLine_ = line_;
     if (!readTextLine(file_, out, cap)) {
         noteEnd();
         return false;
     }
+    line_++;
     return true;
 }
 
@@ -257,4 +301,5 @@ void TextReader::skipLine() {
     int c;
     while ((c = std::fgetc(file_)) != EOF && c != '\n') {
     }
+    if (c == '\n') line_++;
 }

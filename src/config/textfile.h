@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/diagnostics.h"
+
 // Content paths may use '\' as a separator; this system opens them with '/'.
 std::string nativePath(const char* path);
 
@@ -80,14 +82,27 @@ class TextReader {
     bool line(char* out, size_t cap);
     // Skips the rest of the current line, including its line break.
     void skipLine();
+    // True when another word follows (blanks and line breaks are passed over, nothing is read);
+    // lineOfLast() then names its line.
+    bool hasMore();
+    // The line (1-based) of the last word or line read: where a report about it points.
+    int lineOfLast() const { return tokenLine_; }
+    const std::string& path() const { return path_; }
+    const std::string& who() const { return who_; }
 
   private:
+    void report(Severity severity, int line, const char* message);
     void noteEnd();
+    int line_ = 1;
+    int tokenLine_ = 1;
     FILE* file_ = nullptr;
     std::string path_;
     std::string who_;
     bool ended_ = false;
 };
+
+// True when text is a decimal integer and nothing else (an optional sign, then digits).
+bool isWholeNumber(const char* text);
 
 // Leading decimal integer of text, held at the 32-bit limits; 0 when text starts with no number.
 int parseNumber(const char* text);

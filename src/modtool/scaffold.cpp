@@ -1,5 +1,6 @@
 #include "modtool/scaffold.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -85,6 +86,20 @@ bool writeGridPicture(const fs::path& path, int w, int h) {
     });
 }
 
+// The story-completed picture of the first story shipped beside the new one, as a stand-in until
+// the author paints their own. Nothing when there is none.
+bool copyFinalePicture(const fs::path& to) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator("zem-stories", ec)) {
+        const fs::path p = e.path() / "mod-completed.png";
+        if (fs::is_regular_file(p, ec)) found.push_back(p);
+    }
+    if (found.empty()) return true;
+    std::sort(found.begin(), found.end());
+    return fs::copy_file(found.front(), to, ec);
+}
+
 }  // namespace
 
 bool isStoryName(const std::string& name) {
@@ -117,6 +132,7 @@ bool scaffoldStory(const std::string& name, std::string& error) {
     for (const ScaffoldFile& f : kLevelFiles) ok = ok && writeText(folder / f.path, f.text);
     ok = ok && writeGridPicture(folder / "level-01" / "targetmap.bmp", 690, 320);
     ok = ok && writeGridPicture(folder / "level-01" / "introimage.bmp", 240, 180);
+    ok = ok && copyFinalePicture(folder / "mod-completed.png");
     ok = ok && writeText(script, kWalkthrough);
     if (!ok) error = "could not write the new story into " + fs::current_path().string();
     return ok;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/diagnostics.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/random.h"
@@ -28,16 +29,31 @@ int clampFileSize(long long bytes) {
     return static_cast<int>(bytes);
 }
 
-// Announced list length, held to 0..limit; a longer list is noted once in the log.
-int boundedCount(int announced, int limit, const char* what, const char* host) {
+const char* const kWho = "Module::qoHost::loadFromFile()";
+
+// Announced list length, held to 0..limit; a longer list is reported once.
+int boundedCount(TextReader& in, int limit, const char* what, const char* host) {
+    const int announced = in.number();
     if (announced < 0) return 0;
     if (announced > limit) {
-        gLog.print(
-            "\n[ERROR]Module::qoHost::loadFromFile() - [%s] announces %d %s, only %d are used",
-            host, announced, what, limit);
+        diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
+                  "[%s] announces %d %s, only %d are used", host, announced, what, limit);
         return limit;
     }
     return announced;
+}
+
+// Words left after the announced entries are entries the game never reads.
+void reportLeftovers(TextReader& in, int announced, const char* what) {
+    if (in.hasMore())
+        diagnosef(Severity::Warning, in.path(), in.lineOfLast(), kWho,
+                  "more %s follow than the %d announced; the rest are not read", what, announced);
+}
+
+bool isPrintablePassword(const char* text) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (*p < '!' || *p > '~') return false;
+    return true;
 }
 
 }  // namespace
@@ -59,7 +75,7 @@ void unscramblePassword(char* text) {
 }
 
 qoHost& qoHost::loadFromFile(const char* name) {
-    const char* who = "Module::qoHost::loadFromFile()";
+    const char* who = kWho;
     gLog.print("\nModule::qoHost::loadFromFile() - loading : [%s]", name ? name : "");
     mName = cutText(name, HOST_NAME_SIZE);
     const std::string base = levelPath("") + mName + "/";
@@ -88,7 +104,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
     mServices.clear();
     {
         TextReader in((base + "services").c_str(), who);
-        int n = boundedCount(in.number(), HOST_MAX_SERVICES, "services", mName.c_str());
+        int n = boundedCount(in, HOST_MAX_SERVICES, "services", mName.c_str());
         char word[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
             HostService s;
@@ -99,21 +115,26 @@ qoHost& qoHost::loadFromFile(const char* name) {
             s.locked = std::strcmp(word, "none") != 0 ? 1 : 0;
             for (const RandomForm& f : kRandomForms)
                 if (std::strcmp(word, f.word) == 0) randomPassword(word, f.length);
+            const bool scrambled = std::strncmp(word, "XEC", 3) == 0;
             unscramblePassword(word);
+            if (scrambled && !isPrintablePassword(word))
+                diagnosef(Severity::Error, in.path(), in.lineOfLast(), who,
+                          "the XEC password of port %d unscrambles to text no one can type",
+                          s.port);
             s.password = cutText(word, HOST_PASSWORD_MAX + 1);
             gLog.print("\nModule::qoHost::loadFromFile() - service:[%d][%s][%d]", s.port,
                        s.mName.c_str(), s.locked);
             mServices.push_back(std::move(s));
         }
+        reportLeftovers(in, n, "services");
     }
 
     mFiles.clear();
     gLog.print("\nModule::qoHost::loadFromFile() - loading file list");
     const std::vector<DirEntry> entries = listDirectory((base + "files").c_str());
     if (entries.size() > static_cast<size_t>(HOST_MAX_FILES))
-        gLog.print(
-            "\n[ERROR]Module::qoHost::loadFromFile() - [%s] holds %d files, only %d are used",
-            mName.c_str(), static_cast<int>(entries.size()), HOST_MAX_FILES);
+        diagnosef(Severity::Error, base + "files", 0, who, "[%s] holds %d files, only %d are used",
+                  mName.c_str(), static_cast<int>(entries.size()), HOST_MAX_FILES);
     mFiles.reserve(entries.size() < HOST_MAX_FILES ? entries.size() : HOST_MAX_FILES);
     for (const DirEntry& e : entries) {
         if (fileCount() >= HOST_MAX_FILES) break;
@@ -129,7 +150,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
     mFileRules.clear();
     {
         TextReader in((base + "filerules").c_str(), who);
-        int m = boundedCount(in.number(), HOST_MAX_FILE_RULES, "file rules", mName.c_str());
+        int m = boundedCount(in, HOST_MAX_FILE_RULES, "file rules", mName.c_str());
         char word[HOST_SERVICE_NAME_SIZE];
         for (int i = 0; i < m; ++i) {
             HostFileRule r;
@@ -137,9 +158,22 @@ qoHost& qoHost::loadFromFile(const char* name) {
             in.word(word, sizeof word);
             r.fileName = word;
             gLog.print("\nrule : [%d] [%s]", r.port, r.fileName.c_str());
+            if (findService(r.port) < 0)
+                diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
+                          "rule for port %d, which has no service", r.port);
+            if (findFile(word) < 0)
+                diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
+                          "rule names file '%s', which is not in files/", word);
             mFileRules.push_back(std::move(r));
         }
+        reportLeftovers(in, m, "file rules");
     }
+
+    // A greeting whose port has no service can never be shown.
+    for (const DirEntry& e : listDirectory((base + "motd").c_str()))
+        if (!isWholeNumber(e.name.c_str()) || findService(parseNumber(e.name.c_str())) < 0)
+            diagnosef(Severity::Warning, base + "motd/" + e.name, 0, who,
+                      "greeting for port '%s', which has no service", e.name.c_str());
 
     mBouncesLeft = 3;
     mHasTraces = 0;

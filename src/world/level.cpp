@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/diagnostics.h"
 #include "config/log.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -13,16 +14,29 @@ namespace {
 
 const char* const kWho = "Module::qoGameLevel::loadFromFile()";
 
-int boundedCount(int announced, int limit, const char* what) {
+int boundedCount(TextReader& in, int limit, const char* what) {
+    const int announced = in.number();
     if (announced < 0) return 0;
     if (announced > limit) {
-        gLog.print(
-            "\n[ERROR]Module::qoGameLevel::loadFromFile() - %d %s announced, only %d are"
-            " used",
-            announced, what, limit);
+        diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
+                  "%d %s announced, only %d are used", announced, what, limit);
         return limit;
     }
     return announced;
+}
+
+void reportLeftovers(TextReader& in, int announced, const char* what) {
+    if (in.hasMore())
+        diagnosef(Severity::Warning, in.path(), in.lineOfLast(), kWho,
+                  "more %s follow than the %d announced; the rest are not read", what, announced);
+}
+
+// Which words of a message trigger or an objective test name a host, by kind (1..7).
+constexpr bool kMessageNamesHost[8] = {false, false, true, true, false, false, true, true};
+constexpr bool kObjectiveNamesHost[8] = {false, false, false, true, true, true, false, true};
+
+bool knownKind(int kind) {
+    return kind >= 1 && kind <= 7;
 }
 
 }  // namespace
@@ -47,6 +61,33 @@ void qoGameLevel::reset() {
     mObjectives.clear();
 }
 
+void qoGameLevel::checkPicture(const zemImage& picture, int w, int h) const {
+    if (!picture.texture)
+        diagnosef(Severity::Error, picture.fileName, 0, kWho, "picture cannot be read");
+    else if (picture.texWidth != w || picture.texHeight != h)
+        diagnosef(Severity::Warning, picture.fileName, 0, kWho,
+                  "picture is %dx%d; the game draws it as %dx%d", picture.texWidth,
+                  picture.texHeight, w, h);
+}
+
+void qoGameLevel::checkMessage(const LevelMessage& m, TextReader& in, int line,
+                               bool complete) const {
+    if (!complete)
+        diagnosef(Severity::Error, in.path(), line, kWho,
+                  "a message line needs six words: kind, minutes, seconds, file, host, message "
+                  "file");
+    if (!knownKind(m.kind))
+        diagnosef(Severity::Error, in.path(), line, kWho,
+                  "message kind %d is not one of 1 to 7; it never arrives", m.kind);
+    else if (kMessageNamesHost[m.kind] && findHost(m.hostName) < 0)
+        diagnosef(Severity::Error, in.path(), line, kWho,
+                  "message trigger names host '%s', which is not in the hostlist; it never "
+                  "arrives",
+                  m.hostName);
+    if (complete && !fileReadable(m.path))
+        diagnosef(Severity::Error, in.path(), line, kWho, "message file %s cannot be read", m.path);
+}
+
 void qoGameLevel::loadFromFile() {
     mLevelTimeMs = 0;
     mPendingObjective = -1;
@@ -57,6 +98,7 @@ void qoGameLevel::loadFromFile() {
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading targetmap");
     mTargetMap.LoadFromFile(levelPath("targetmap.bmp").c_str(), TARGETMAP_WIDTH, TARGETMAP_HEIGHT,
                             0);
+    checkPicture(mTargetMap, TARGETMAP_WIDTH, TARGETMAP_HEIGHT);
 
     std::string path = levelPath("levelinfo");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level info (%s)", path.c_str());
@@ -75,11 +117,14 @@ void qoGameLevel::loadFromFile() {
     mHosts.clear();
     {
         TextReader in(levelPath("hostlist").c_str(), kWho);
-        int n = boundedCount(in.number(), LEVEL_MAX_HOSTS, "hosts");
+        int n = boundedCount(in, LEVEL_MAX_HOSTS, "hosts");
         gLog.print(": %d host(s)", n);
         char name[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
+            if (findHost(name) >= 0)
+                diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
+                          "host '%s' is listed twice; commands reach only the later one", name);
             int known = in.number();
             mHosts.emplace_back();
             qoHost& h = mHosts.back();
@@ -87,29 +132,33 @@ void qoGameLevel::loadFromFile() {
             // Set after the host is loaded, so nothing the loader does can undo it.
             h.mKnown = known;
         }
+        reportLeftovers(in, n, "hosts");
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading messages");
     mMessages.clear();
     {
         TextReader in(levelPath("data_messages/list_messages").c_str(), kWho);
-        int n = boundedCount(in.number(), LEVEL_MAX_MESSAGES, "messages");
+        int n = boundedCount(in, LEVEL_MAX_MESSAGES, "messages");
         gLog.print(": %d message(s)", n);
         const std::string dir = levelPath("") + "data_messages/";
         for (int i = 0; i < n; ++i) {
             LevelMessage m;
             if (!in.number(m.kind)) break;
+            const int line = in.lineOfLast();
             m.minutes = in.number();
             m.seconds = in.number();
             in.word(m.fileName, sizeof m.fileName);
             in.word(m.hostName, sizeof m.hostName);
             char file[LEVEL_TEXT_SIZE];
-            in.word(file, sizeof file);
+            const bool complete = in.word(file, sizeof file) && in.lineOfLast() == line;
             m.sent = 0;
             copyText(m.path, sizeof m.path, (dir + file).c_str());
+            checkMessage(m, in, line, complete);
             gLog.print("\nModule::qoGameLevel::loadFromFile() - loaded : [%s]", m.path);
             mMessages.push_back(m);
         }
+        reportLeftovers(in, n, "messages");
     }
 
     mInbox.clear();
@@ -119,12 +168,22 @@ void qoGameLevel::loadFromFile() {
     mObjectives.clear();
     {
         TextReader in(levelPath("level_objectives").c_str(), kWho);
-        int n = boundedCount(in.number(), LEVEL_MAX_OBJECTIVES, "objectives");
+        int n = boundedCount(in, LEVEL_MAX_OBJECTIVES, "objectives");
         for (int i = 0; i < n; ++i) {
             LevelObjective o;
             if (!in.word(o.param, sizeof o.param)) break;
+            const int line = in.lineOfLast();
             in.word(o.hostName, sizeof o.hostName);
             o.kind = in.number();
+            if (!knownKind(o.kind))
+                diagnosef(Severity::Error, in.path(), line, kWho,
+                          "objective kind %d is not one of 1 to 7; it can never be reached",
+                          o.kind);
+            else if (kObjectiveNamesHost[o.kind] && findHost(o.hostName) < 0)
+                diagnosef(Severity::Error, in.path(), line, kWho,
+                          "objective names host '%s', which is not in the hostlist; it can never "
+                          "be reached",
+                          o.hostName);
             in.skipLine();
             // Whole lines lose only their line end: a last line without one keeps every letter.
             in.line(o.title, sizeof o.title);
@@ -135,6 +194,7 @@ void qoGameLevel::loadFromFile() {
             gLog.print("\n- [%s]", o.description);
             mObjectives.push_back(o);
         }
+        reportLeftovers(in, n, "objectives");
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - finished loading level");

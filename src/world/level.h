@@ -43,6 +43,8 @@ struct LevelObjective {
     int done = 0;
 };
 
+class TextReader;
+
 class qoGameLevel {
   public:
     std::vector<qoHost> mHosts;  // hostlist order
@@ -76,6 +78,9 @@ class qoGameLevel {
     // Back to an empty level (no hosts, messages or objectives), keeping mLayoutX and mPlayer.
     void reset();
 
+    // Reports a picture that cannot be read or is not drawn at its own size.
+    void checkPicture(const zemImage& picture, int w, int h) const;
+
     // Index of the last host with exactly this name, or -1.
     int findHost(const char* hostName) const;
     // Service / file of host number `host` (-1 when the host index is out of range).
@@ -105,6 +110,10 @@ class qoGameLevel {
     int evaluateObjectives(zemGameWindow& window);
     // The index of an objective reached and not yet announced, once; else -1.
     int takeNewlyDoneObjective();
+
+  private:
+    // Reports a message line that the game would misread or never deliver.
+    void checkMessage(const LevelMessage& m, TextReader& in, int line, bool complete) const;
 };
 
 extern qoGameLevel gLevel;

@@ -1,0 +1,196 @@
+#include "modtool/check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/engine_state.h"
+#include "config/story.h"
+#include "modtool/scaffold.h"
+#include "platform/headless/headless.h"
+#include "shell/engine.h"
+#include "shell/level_start.h"
+#include "support/bmp.h"
+#include "support/workdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Workdir;
+
+const std::string L = "zem-stories/kisahku/level-01/";
+
+// The new-story template with a story-completed picture, so a clean story reports nothing.
+void cleanStory() {
+    std::string error;
+    ASSERT_TRUE(scaffoldStory("kisahku", error)) << error;
+    ASSERT_TRUE(writeBmp24("zem-stories/kisahku/mod-completed.png", 800, 500,
+                           [](int, int) { return 0x203040u; }));
+}
+
+std::vector<std::string> reports(const std::string& story) {
+    std::vector<std::string> out;
+    for (const Diagnostic& d : checkStory(story).items) out.push_back(formatDiagnostic(d));
+    return out;
+}
+
+TEST(CheckStory, TheNewStoryTemplateIsClean) {
+    Workdir dir;
+    cleanStory();
+    const CheckReport r = checkStory("kisahku.mod");
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(r.warnings, 0);
+    EXPECT_TRUE(r.items.empty()) << formatDiagnostic(r.items.front());
+}
+
+TEST(CheckStory, ShippedStoriesHaveNoErrors) {
+    for (const char* story : {"jaringan-pertama.mod", "latihan.mod"}) {
+        const fs::path old = fs::current_path();
+        fs::current_path(fs::path(NG_SOURCE_DIR) / "data");
+        const CheckReport r = checkStory(story);
+        fs::current_path(old);
+        EXPECT_EQ(r.errors, 0) << story << ": " << formatDiagnostic(r.items.front());
+    }
+}
+
+struct Broken {
+    const char* name;
+    void (*breakIt)();
+    std::vector<std::string> expected;
+};
+
+void many(const std::string& path, const std::string& head, int n, const std::string& line) {
+    std::string text = head;
+    for (int i = 0; i < n; ++i) text += line;
+    Workdir::write(path, text);
+}
+
+// One fault each: exactly these reports, in this order, and the game still starts the level.
+const Broken kBroken[] = {
+    {"story file without its description",
+     [] { Workdir::write("kisahku.mod", "kisahku\nzem-stories/kisahku\n"); },
+     {"kisahku.mod:3: error: line 3 of a story file is its description, and it is empty"}},
+    {"level list shorter than announced",
+     [] { Workdir::write("zem-stories/kisahku/level-list", "2\nlevel-01\n"); },
+     {"zem-stories/kisahku/level-list:2: error: file ends early"}},
+    {"level list longer than announced",
+     [] { Workdir::write("zem-stories/kisahku/level-list", "1\nlevel-01\nlevel-02\n"); },
+     {"zem-stories/kisahku/level-list:3: warning: more level names follow than the 1 announced; "
+      "they are not played"}},
+    {"level list over the limit",
+     [] { many("zem-stories/kisahku/level-list", "101\n", 101, "level-01\n"); },
+     {"zem-stories/kisahku/level-list:1: error: 101 levels announced, only 100 are used"}},
+    {"missing levelinfo",
+     [] { fs::remove(L + "levelinfo"); },
+     {L + "levelinfo: error: cannot open"}},
+    {"missing intro text",
+     [] { fs::remove(L + "levelintro-text-2"); },
+     {L + "levelintro-text-2: error: file is missing or unreadable"}},
+    {"known flag that is no number",
+     [] { Workdir::write(L + "hostlist", "2\ngerbang ya\narsip 0\n"); },
+     {L + "hostlist:2: error: expected a number, found 'ya' (read as 0)"}},
+    {"duplicate host",
+     [] { Workdir::write(L + "hostlist", "3\ngerbang 1\narsip 0\narsip 1\n"); },
+     {L + "hostlist:4: error: host 'arsip' is listed twice; commands reach only the later one"}},
+    {"host folder without info",
+     [] { fs::remove(L + "arsip/info"); },
+     {L + "arsip/info: error: cannot open"}},
+    {"services shorter than announced",
+     [] { Workdir::write(L + "gerbang/services", "3\n80 http none\n21 ftp kunci-rahasia\n"); },
+     {L + "gerbang/services:3: error: file ends early"}},
+    {"scrambled password no one can type",
+     [] { Workdir::write(L + "arsip/services", "1\n22 ssh XEC\xc8\n"); },
+     {L + "arsip/services:2: error: the XEC password of port 22 unscrambles to text no one "
+          "can type"}},
+    {"rule naming a missing file",
+     [] { Workdir::write(L + "gerbang/filerules", "2\n80 catatan.txt\n21 data.txt\n"); },
+     {L + "gerbang/filerules:3: warning: rule names file 'data.txt', which is not in files/"}},
+    {"rule for a port without a service",
+     [] { Workdir::write(L + "gerbang/filerules", "2\n80 catatan.txt\n22 data-penting.txt\n"); },
+     {L + "gerbang/filerules:3: warning: rule for port 22, which has no service"}},
+    {"greeting for a port without a service",
+     [] { Workdir::write(L + "gerbang/motd/8080", "halo\n"); },
+     {L + "gerbang/motd/8080: warning: greeting for port '8080', which has no service"}},
+    {"host over the file limit",
+     [] {
+         for (int i = 0; i < 100; ++i)
+             Workdir::write(L + "gerbang/files/f" + std::to_string(i), "x");
+     },
+     {L + "gerbang/files: error: [gerbang] holds 102 files, only 100 are used"}},
+    {"message of an unknown kind",
+     [] { Workdir::write(L + "data_messages/list_messages", "1\n8 0 0 none none pesan-01\n"); },
+     {L + "data_messages/list_messages:2: error: message kind 8 is not one of 1 to 7; it never "
+          "arrives"}},
+    {"message naming an unknown host",
+     [] { Workdir::write(L + "data_messages/list_messages", "1\n3 0 0 none gudang pesan-01\n"); },
+     {L + "data_messages/list_messages:2: error: message trigger names host 'gudang', which is "
+          "not in the hostlist; it never arrives"}},
+    {"message file missing",
+     [] { Workdir::write(L + "data_messages/list_messages", "1\n1 0 0 none none pesan-09\n"); },
+     {L + "data_messages/list_messages:2: error: message file " + L +
+      "data_messages/pesan-09 cannot be read"}},
+    {"message line missing a word",
+     [] {
+         Workdir::write(L + "data_messages/list_messages",
+                        "2\n1 0 0 none none pesan-01\n1 0 0 none pesan-02\n");
+     },
+     {L + "data_messages/list_messages:3: error: file ends early",
+      L + "data_messages/list_messages:3: error: a message line needs six words: kind, minutes, "
+          "seconds, file, host, message file"}},
+    {"messages over the limit",
+     [] { many(L + "data_messages/list_messages", "201\n", 201, "1 0 0 none none pesan-01\n"); },
+     {L + "data_messages/list_messages:1: error: 201 messages announced, only 200 are used",
+      L + "data_messages/list_messages:202: warning: more messages follow than the 200 "
+          "announced; the rest are not read"}},
+    {"objective of an unknown kind",
+     [] { Workdir::write(L + "level_objectives", "1\nnone none 0\nJudul\nKeterangan\n"); },
+     {L + "level_objectives:2: error: objective kind 0 is not one of 1 to 7; it can never be "
+          "reached"}},
+    {"objective naming an unknown host",
+     [] { Workdir::write(L + "level_objectives", "1\nnone gudang 3\nJudul\nKeterangan\n"); },
+     {L + "level_objectives:2: error: objective names host 'gudang', which is not in the "
+          "hostlist; it can never be reached"}},
+    {"objectives over the limit",
+     [] { many(L + "level_objectives", "11\n", 11, "none arsip 5\nJudul\nKeterangan\n"); },
+     {L + "level_objectives:1: error: 11 objectives announced, only 10 are used",
+      L + "level_objectives:32: warning: more objectives follow than the 10 announced; the rest "
+          "are not read"}},
+    {"map of the wrong size",
+     [] { writeBmp24(L + "targetmap.bmp", 100, 50, [](int, int) { return 0x102030u; }); },
+     {L + "targetmap.bmp: warning: picture is 100x50; the game draws it as 690x320"}},
+    {"intro picture that does not decode",
+     [] { Workdir::write(L + "introimage.bmp", "bukan gambar"); },
+     {L + "introimage.bmp: error: picture cannot be read"}},
+};
+
+TEST(CheckStory, EachBrokenStoryGetsExactlyItsReports) {
+    for (const Broken& b : kBroken) {
+        Workdir dir;
+        cleanStory();
+        b.breakIt();
+        EXPECT_EQ(reports("kisahku.mod"), b.expected) << b.name;
+    }
+}
+
+TEST(CheckStory, TheGameStartsEveryBrokenStoryWithoutFalling) {
+    for (const Broken& b : kBroken) {
+        Workdir dir;
+        cleanStory();
+        b.breakIt();
+        ng::headless::HeadlessPlatform hp;
+        hp.install();
+        resetGame();
+        ASSERT_TRUE(setGameMod("kisahku.mod")) << b.name;
+        initNewGame(1);
+        for (int mode : {MODE_LEVELINTRO, MODE_INGAME}) {
+            gameMode = mode;
+            for (int i = 0; i < 5; ++i) runFrame(16);
+        }
+        EXPECT_EQ(gameMode, MODE_INGAME) << b.name;
+        resetGame();
+    }
+}
+
+}  // namespace
