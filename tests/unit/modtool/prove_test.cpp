@@ -26,7 +26,7 @@ struct GameFolder : ::testing::Test {
     }
 };
 
-TEST_F(GameFolder, DISABLED_TheNewStoryIsProvedByTheWalkthroughWrittenBesideIt) {
+TEST_F(GameFolder, TheNewStoryIsProvedByTheWalkthroughWrittenBesideIt) {
     std::ostringstream out;
     const std::vector<LevelProof> proofs =
         proveStory("kisahku.mod", {"kisahku-walkthrough.ngs"}, out);
