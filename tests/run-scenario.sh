@@ -6,6 +6,10 @@
 # menu-profiles.ngs) is copied over the data copy first: profiles, stories or skins of its own.
 # Lines "# file-has PATH TEXT" are checked after the run: the file PATH of the working directory
 # must hold the line TEXT (what the game wrote, such as "zem-data/engine.ini").
+# The whole output of the run (standard output and errors) is compared with the transcript beside
+# the script (NAME.out); a difference fails the scenario and is shown as a diff. To store a new
+# transcript on purpose, run with NG_UPDATE_TRANSCRIPTS=1 (e.g. NG_UPDATE_TRANSCRIPTS=1 ctest -L
+# scenario) and review the change in git before committing it.
 set -u
 runner=$1 script=$2 data=$3
 want=$(sed -n '1s/^# exit \([0-9]\+\).*/\1/p' "$script")
@@ -16,9 +20,20 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
 extra=${script%.ngs}.files
 if [ -d "$extra" ]; then cp -r "$extra"/. "$work"/; fi
+transcript=${script%.ngs}.out
 # shellcheck disable=SC2086
-timeout 120 "$runner" --workdir "$work" $args "$script"
+timeout 120 "$runner" --workdir "$work" $args "$script" >"$work/.transcript" 2>&1
 got=$?
+if [ "${NG_UPDATE_TRANSCRIPTS:-0}" = 1 ]; then
+  cp "$work/.transcript" "$transcript"
+elif [ ! -f "$transcript" ]; then
+  echo "scenario $(basename "$script"): no transcript $(basename "$transcript"); store one with NG_UPDATE_TRANSCRIPTS=1"
+  cat "$work/.transcript"
+  exit 1
+elif ! diff -u --label expected --label actual "$transcript" "$work/.transcript"; then
+  echo "scenario $(basename "$script"): output differs from $(basename "$transcript")"
+  exit 1
+fi
 if [ "$got" != "$want" ]; then
   echo "scenario $(basename "$script"): exit $got, expected $want"
   exit 1

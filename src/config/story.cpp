@@ -9,7 +9,6 @@
 #include "config/log.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
-#include "player/player.h"
 
 char gModPath[STORY_TEXT_SIZE] = "";
 int gModLevelCurent = 0;
@@ -167,7 +166,7 @@ void listMods() {
     addBackEntry(gModList);
 }
 
-void listProfiles() {
+void listProfiles(ProfileCheck valid) {
     clearList(gProfileList);
     for (const DirEntry& e : listDirectory("zem-savegames")) {
         if (!e.isRegular || !endsWith(e.name, ".profile")) continue;
@@ -177,7 +176,7 @@ void listProfiles() {
         if (!f) continue;
         readTextLine(f, label, sizeof label);
         std::fclose(f);
-        if (gPlayer.validateSaveGame(path.c_str()) != 1) continue;
+        if (!valid || !valid(path.c_str())) continue;
         if (gProfileList.count >= MENU_LIST_MAX) {
             gLog.print("\n listProfiles() - more than %d profiles, the rest are left out",
                        MENU_LIST_MAX);

@@ -67,5 +67,7 @@ extern MenuList gProfileList;
 
 // Story files ("*.mod" in the working directory), sorted by name, labelled by their description.
 void listMods();
-// Valid profiles in "zem-savegames/", sorted by name, labelled by their first line.
-void listProfiles();
+// Whether a profile file may be offered; the profile code knows (settings sit below it).
+using ProfileCheck = bool (*)(const char* path);
+// Profiles in "zem-savegames/" that pass valid, sorted by name, labelled by their first line.
+void listProfiles(ProfileCheck valid);

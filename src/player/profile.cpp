@@ -245,3 +245,7 @@ int removeSaveLeftovers() {
     if (n > 0) gLog.print("\nremoveSaveLeftovers() - removed %d unfinished save(s)", n);
     return n;
 }
+
+bool profileIsValid(const char* path) {
+    return gPlayer.validateSaveGame(path) == 1;
+}

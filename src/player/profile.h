@@ -28,3 +28,7 @@ bool saveCurrentProfile();
 // Start-up, under the game's folder lock: removes the temporary files of saves that were killed
 // half-way ("NAME.profile.tmpPID" in zem-savegames/). Returns how many were removed.
 int removeSaveLeftovers();
+
+// True when the profile file passes every check of a load (checksum, nickname, story, hardware):
+// the profile list offers only these.
+bool profileIsValid(const char* path);

@@ -10,6 +10,7 @@
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
+#include "player/profile.h"
 #include "render/font.h"
 #include "shell/engine.h"
 #include "shell/input.h"
@@ -130,7 +131,7 @@ Screen& gProfileListScreen = gProfileListObject;
 Screen& gStoryListScreen = gStoryListObject;
 
 void enterProfileList() {
-    listProfiles();
+    listProfiles(profileIsValid);
     gameMode = MODE_LOADPROFILE;
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/engine_state.h"
 #include "platform/headless/headless.h"
+#include "player/profile.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 
@@ -102,7 +103,7 @@ TEST_F(Story, EmptyFolderGivesOnlyTheBackEntry) {
     listMods();
     ASSERT_EQ(gModList.count, 1);
     EXPECT_STREQ(gModList.entries[0].label, MENU_BACK_LABEL);
-    listProfiles();
+    listProfiles(profileIsValid);
     ASSERT_EQ(gProfileList.count, 1);
 }
 

@@ -177,7 +177,7 @@ TEST_F(Profile, InvalidProfilesAreNeitherListedNorLoaded) {
         const std::string path = std::string(PROFILE_DIR) + "/" + c.file;
         Workdir::write(path, joined(ls));
         EXPECT_EQ(gPlayer.validateSaveGame(path.c_str()), 0);
-        listProfiles();
+        listProfiles(profileIsValid);
         EXPECT_EQ(gProfileList.count, 1);  // only the back entry
         gPlayer.resetAll();
         gModLevelCurent = 0;
@@ -217,7 +217,7 @@ TEST_F(Profile, MenuListsValidProfilesSortedWithTheirLabel) {
         ASSERT_TRUE(saveCurrentProfile());
     }
     Workdir::write(std::string(PROFILE_DIR) + "/notes.txt", "not a profile\n");
-    listProfiles();
+    listProfiles(profileIsValid);
     ASSERT_EQ(gProfileList.count, 4);
     EXPECT_STREQ(gProfileList.entries[0].path, "zem-savegames/anna.profile");
     EXPECT_STREQ(gProfileList.entries[0].label, "anna - (Harbour Lights-level-tower)");

@@ -82,7 +82,7 @@ TEST(Loaders, SurviveRandomContent) {
         ASSERT_LE(gLevel.messageCount(), LEVEL_MAX_MESSAGES);
         ASSERT_LE(gLevel.objectiveCount(), LEVEL_MAX_OBJECTIVES);
         ASSERT_LE(gStory.levelCount, STORY_MAX_LEVELS);
-        listProfiles();
+        listProfiles(profileIsValid);
         gPlayer.validateSaveGame("zem-savegames/mira.profile");
         gPlayer.loadGame("zem-savegames/mira.profile");
     }
