@@ -1,8 +1,10 @@
 // nullgrid-run: the whole game on the headless platform, played by a script. Story authors prove
 // with it that a level can be finished; the test suite plays its scenarios with it.
 //
-//   nullgrid-run [--workdir DIR] [--screen WxH] [--frame-ms N] SCRIPT|-
+//   nullgrid-run [--workdir DIR] [--screen WxH] [--frame-ms N] [--dump-at-end] SCRIPT|-
 //
+// --dump-at-end prints the state and the console once the script is done or the game quit, in the
+// form a recorded session (nullgrid --record) ends with, so the two can be compared.
 // Exit status: 0 script done (or the game quit), 1 an expectation failed, 2 script error, 3 the
 // game did not start.
 #include <unistd.h>
@@ -21,7 +23,7 @@ namespace {
 int usage(const std::string& msg) {
     std::fprintf(stderr,
                  "nullgrid-run: %s\nusage: nullgrid-run [--workdir DIR] [--screen WxH] "
-                 "[--frame-ms N] SCRIPT|-\n",
+                 "[--frame-ms N] [--dump-at-end] SCRIPT|-\n",
                  msg.c_str());
     return RUN_SCRIPT_ERROR;
 }
@@ -35,8 +37,29 @@ bool positive(const std::string& s, int& v) {
 
 }  // namespace
 
+bool parseScreen(const std::string& s, ScriptRunner& runner) {
+    size_t x = s.find('x');
+    return x != std::string::npos && positive(s.substr(0, x), runner.desktopW) &&
+           positive(s.substr(x + 1), runner.desktopH);
+}
+
+// A recorded session names the desktop it was played on in an "# args --screen WxH" line among its
+// first lines (the scenarios' convention); the replay needs that size to lay the screens out alike.
+void screenFromScript(const std::string& script, ScriptRunner& runner) {
+    std::istringstream in(script);
+    std::string line;
+    for (int n = 0; n < 5 && std::getline(in, line); ++n) {
+        const std::string tag = "# args --screen ";
+        if (line.compare(0, tag.size(), tag) == 0) {
+            parseScreen(line.substr(tag.size()), runner);
+            return;
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     std::string workdir, scriptPath;
+    bool dumpAtEnd = false, screenGiven = false;
     ScriptRunner runner(std::cout);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -46,10 +69,10 @@ int main(int argc, char** argv) {
             workdir = argv[++i];
         } else if (a == "--screen") {
             std::string s = argv[++i];
-            size_t x = s.find('x');
-            if (x == std::string::npos || !positive(s.substr(0, x), runner.desktopW) ||
-                !positive(s.substr(x + 1), runner.desktopH))
-                return usage("bad screen size: " + s);
+            if (!parseScreen(s, runner)) return usage("bad screen size: " + s);
+            screenGiven = true;
+        } else if (a == "--dump-at-end") {
+            dumpAtEnd = true;
         } else if (a == "--frame-ms") {
             if (!positive(argv[++i], runner.frameMs)) return usage("bad frame length");
         } else if (scriptPath.empty() && (a == "-" || a[0] != '-')) {
@@ -69,6 +92,7 @@ int main(int argc, char** argv) {
         if (!f) return usage("cannot read script " + scriptPath);
         script << f.rdbuf();
     }
+    if (!screenGiven) screenFromScript(script.str(), runner);
     int rc = runner.load(script.str());
     if (rc != RUN_OK) return rc;
 
@@ -79,6 +103,8 @@ int main(int argc, char** argv) {
     rc = runner.start();
     if (rc != RUN_OK) return rc;
     rc = runner.play();
+    if (dumpAtEnd)
+        for (const std::string& l : endOfSessionLines()) std::cout << l << '\n';
     runner.finish();
     std::cout.flush();
     return rc;

@@ -42,8 +42,10 @@ void computeLayout(int w, int h);
 // logs the engine version, detects the keyboard layout, starts the engine and fills the key table.
 // False when start-up failed (the process then ends without a frame and without shutdownEngine).
 bool startGame();
-// The main loop: one round of events, one frame, until quitRequested; then shutdownEngine.
-void runMainLoop();
+class SessionRecorder;
+// The main loop: one round of events, one frame, until quitRequested; then shutdownEngine. A
+// recorder, when given, learns the length of every frame.
+void runMainLoop(SessionRecorder* recorder = nullptr);
 
 // The one place where the whole game returns to the state before start-up: engine values, input,
 // game clock, command engine, windows, story, player, level, audio. Tests and the runner start

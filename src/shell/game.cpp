@@ -4,6 +4,7 @@
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screen.h"
+#include "shell/session_record.h"
 #include "shell/world_reset.h"
 
 bool startGame() {
@@ -16,7 +17,7 @@ bool startGame() {
     return true;
 }
 
-void runMainLoop() {
+void runMainLoop(SessionRecorder* recorder) {
     ng::Platform& p = ng::platform();
     int64_t previous = 0;
     int elapsed = 0;
@@ -26,6 +27,7 @@ void runMainLoop() {
         int64_t now = p.clock ? p.clock->nowMs() : previous + 1;
         elapsed = static_cast<int>(now - previous);
         previous = now;
+        if (recorder) recorder->frameDone(elapsed);
     }
     shutdownEngine();
 }

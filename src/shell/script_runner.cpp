@@ -1,6 +1,7 @@
 #include "shell/script_runner.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "config/options.h"
+#include "config/random.h"
 #include "config/story.h"
 #include "console/window.h"
 #include "platform/headless/audio.h"
@@ -87,6 +89,12 @@ const std::vector<KeyName>& keyNames() {
 int keyByName(const std::string& name) {
     for (const KeyName& k : keyNames())
         if (name == k.name) return k.vk;
+    // A key without a name of its own, by its virtual-key code (recorded sessions write these).
+    if (name.size() > 2 && name.compare(0, 2, "vk") == 0 &&
+        name.find_first_not_of("0123456789", 2) == std::string::npos && name.size() <= 5) {
+        int vk = std::atoi(name.c_str() + 2);
+        if (vk > 0 && vk < 256) return vk;
+    }
     return -1;
 }
 
@@ -181,6 +189,16 @@ struct RunnerGame {
         pumpInputEvents(hp.input);
         runFrame(elapsed > 0 ? elapsed : 1);
         hp.clock.advance(frameMs);
+        elapsed = int(hp.clock.now - previous);
+        previous = hp.clock.now;
+    }
+    // One pass that ends ms after the previous one ended, as a recorded frame did. A blocking wait
+    // inside the frame already moved the clock on; the frame then ends where the clock stands.
+    void frameLasting(int ms) {
+        if (quitRequested) return;
+        pumpInputEvents(hp.input);
+        runFrame(elapsed > 0 ? elapsed : 1);
+        if (hp.clock.now < previous + ms) hp.clock.now = previous + ms;
         elapsed = int(hp.clock.now - previous);
         previous = hp.clock.now;
     }
@@ -388,6 +406,16 @@ struct RunnerGame {
     }
 };
 
+std::vector<std::string> endOfSessionLines() {
+    std::vector<std::string> out{"--- state"};
+    for (const std::string& l : RunnerGame::stateLines()) out.push_back(l);
+    out.push_back("--- end");
+    out.push_back("--- console");
+    for (const std::string& l : RunnerGame::windowRows(gConsoleWindow)) out.push_back(l);
+    out.push_back("--- end");
+    return out;
+}
+
 namespace {
 
 bool isReadable(const std::string& what) {
@@ -415,6 +443,7 @@ struct ScriptCommand {
     std::vector<int> keys;
     std::vector<std::pair<int, bool>> chars;
     int n = 0, x = 0, y = 0;
+    uint32_t seed = 0;
 };
 
 namespace {
@@ -468,7 +497,31 @@ bool parseLine(const std::string& raw, int lineNo, ScriptCommand& c, std::string
             return error = "not a position: " + rest, false;
         return true;
     }
-    if (v == "focus-lost" || v == "quit") return need(0);
+    if (v == "focus-lost" || v == "quit" || v == "lose-focus") return need(0);
+    if (v == "seed") {
+        if (!need(1)) return false;
+        if (c.args[0].size() > 10 ||
+            c.args[0].find_first_not_of("0123456789") != std::string::npos ||
+            std::strtoull(c.args[0].c_str(), nullptr, 10) > UINT32_MAX)
+            return error = "not a seed: " + c.args[0], false;
+        c.seed = uint32_t(std::strtoull(c.args[0].c_str(), nullptr, 10));
+        return true;
+    }
+    if (v == "frames-ms") {
+        if (!need(2)) return false;
+        if (!parseInt(c.args[0], c.x, 1) || !parseInt(c.args[1], c.n))
+            return error = "not a length and a count: " + rest, false;
+        return true;
+    }
+    if (v == "mousemove" || v == "mousedown" || v == "mouseup") {
+        bool button = v != "mousemove";
+        if (!need(button ? 3 : 2)) return false;
+        size_t at = button ? 1 : 0;
+        if ((button && (!parseInt(c.args[0], c.n, 1) || c.n > 5)) || !parseInt(c.args[at], c.x) ||
+            !parseInt(c.args[at + 1], c.y))
+            return error = "not a button and a position: " + rest, false;
+        return true;
+    }
     if (v == "expect" || v == "expect-not") {
         std::string what;
         splitFirst(rest, what, c.text);
@@ -532,6 +585,17 @@ int run(RunnerGame& r, const ScriptCommand& c) {
         r.frame();
     } else if (v == "click" || v == "rclick") {
         r.click(c.x, c.y, v == "click" ? ng::MOUSE_LEFT : ng::MOUSE_RIGHT);
+    } else if (v == "seed") {
+        gameRandomSeed(c.seed);
+    } else if (v == "frames-ms") {
+        for (int i = 0; i < c.n && !quitRequested; ++i) r.frameLasting(c.x);
+    } else if (v == "mousemove") {
+        r.push(ng::EventType::MouseMove, 0, c.x, c.y);
+    } else if (v == "mousedown" || v == "mouseup") {
+        r.push(v == "mousedown" ? ng::EventType::MouseDown : ng::EventType::MouseUp, 0, c.x, c.y,
+               c.n);
+    } else if (v == "lose-focus") {
+        r.push(ng::EventType::FocusLost);
     } else if (v == "focus-lost") {
         r.push(ng::EventType::FocusLost);
         r.frame();
@@ -577,6 +641,12 @@ int run(RunnerGame& r, const ScriptCommand& c) {
 }
 
 }  // namespace
+
+std::string scriptKeyName(int vk) {
+    for (const KeyName& k : keyNames())
+        if (k.vk == vk) return k.name;
+    return "vk" + std::to_string(vk);
+}
 
 ScriptRunner::ScriptRunner(std::ostream& out)
     : out_(out), commands_(new std::vector<ScriptCommand>) {}

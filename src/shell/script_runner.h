@@ -10,6 +10,13 @@
 
 enum RunnerExit { RUN_OK = 0, RUN_EXPECT_FAILED = 1, RUN_SCRIPT_ERROR = 2, RUN_STARTUP_FAILED = 3 };
 
+// The script's name of a virtual key ("enter", "a", "f1"); "vkNN" for a key without one.
+std::string scriptKeyName(int vk);
+
+// What a session left behind, for comparing a recorded session with its replay: "--- state", the
+// state lines, "--- end", "--- console", the console's rows, "--- end".
+std::vector<std::string> endOfSessionLines();
+
 struct ScriptCommand;
 struct RunnerGame;
 

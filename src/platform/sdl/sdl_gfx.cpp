@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/sdl_platform.h"
+
 namespace ng {
 
 bool SdlGfx::desktopSize(int& w, int& h) {
@@ -38,6 +40,7 @@ int SdlGfx::openDisplay(int w, int h) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     logicalW = w;
     logicalH = h;
+    fitWindowToDrawing();
     // The frames keep to the display's rate whether or not the driver waits for it (vsync
     // switched off, ignored, or a minimised window that presents nothing). Where the renderer
     // does wait, the pace sits a tenth above the refresh, so that the two clocks never fight
@@ -51,6 +54,22 @@ int SdlGfx::openDisplay(int w, int h) {
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     setFrameRate(!vsync ? 0 : waits ? hz + hz / 10 : hz);
     return 0;
+}
+
+void SdlGfx::fitWindowToDrawing() {
+    if (!window || logicalW <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
+    int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect room;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &room) != 0) room = {0, 0, 0, 0};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        room.w -= left + right;
+        room.h -= top + bottom;
+    }
+    int w = 0, h = 0;
+    fitWindow(logicalW, logicalH, room.w, room.h, w, h);
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void SdlGfx::closeDisplay() {

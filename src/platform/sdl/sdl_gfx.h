@@ -71,6 +71,8 @@ class SdlGfx : public Gfx {
     void endFrame() override;
 
     bool readPixels(int x, int y, int w, int h, uint32_t* out);
+    // A window that is not full screen takes the drawing's size, or the largest that fits.
+    void fitWindowToDrawing();
     // The event queue saw the renderer lose its targets (all) or its device (lost = textures).
     void noteReset(bool texturesGone);
     // Frames are paced to this rate (the display's, or 60 Hz when unknown); 0 turns pacing off.

@@ -150,12 +150,22 @@ SDL_Surface* makeIcon() {
 
 }  // namespace
 
+void fitWindow(int drawW, int drawH, int roomW, int roomH, int& w, int& h) {
+    w = drawW, h = drawH;
+    if (drawW <= 0 || drawH <= 0 || roomW <= 0 || roomH <= 0) return;
+    if (w > roomW) h = int(int64_t(h) * roomW / w), w = roomW;
+    if (h > roomH) w = int(int64_t(w) * roomH / h), h = roomH;
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+}
+
 struct SdlPlatform::Impl : Clock, Input, Dialogs {
     SDL_Window* window = nullptr;
     bool sdlStarted = false;
     std::string error;
     SdlGfx gfx;
     std::deque<Event> pending;
+    bool enterSwallowed = false;  // the Enter of an Alt+Enter is down
 
     // ---------------------------------------------------------- clock
     int64_t nowMs() override { return int64_t(SDL_GetTicks64()); }
@@ -195,11 +205,38 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
         pending.push_back(e);
     }
 
+    // Alt+Enter belongs to the window, not to the game: it switches between the full-screen
+    // desktop and a window, and neither the Enter nor its release reaches the game.
+    bool takeWindowKey(const SDL_Event& s) {
+        bool enter = s.key.keysym.sym == SDLK_RETURN || s.key.keysym.sym == SDLK_KP_ENTER;
+        if (!enter) return false;
+        if (s.type == SDL_KEYUP) {
+            bool swallowed = enterSwallowed;
+            enterSwallowed = false;
+            return swallowed;
+        }
+        if (!(s.key.keysym.mod & KMOD_ALT)) return false;
+        if (!s.key.repeat) toggleFullScreen();
+        enterSwallowed = true;
+        return true;
+    }
+
+    void toggleFullScreen() {
+        if (!window) return;
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+            SDL_SetWindowFullscreen(window, 0);
+            gfx.fitWindowToDrawing();
+        } else {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    }
+
     void translate(const SDL_Event& s) {
         Event e;
         switch (s.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (takeWindowKey(s)) break;
                 e.type = s.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
                 e.vk = sdlKeyToVirtualKey(s.key.keysym.scancode, s.key.keysym.sym,
                                           (s.key.keysym.mod & KMOD_NUM) != 0);
@@ -260,7 +297,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
     }
 
     // ---------------------------------------------------------- life
-    bool init() {
+    bool init(bool windowed) {
         // Closing the window must not quit: SDL_QUIT then means a signal alone.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -277,8 +314,10 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
         SDL_DisplayMode m;
         int w = 1024, h = 768;
         if (SDL_GetDesktopDisplayMode(0, &m) == 0) w = m.w, h = m.h;
-        window = SDL_CreateWindow("NullGrid", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w,
-                                  h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // A window starts at the desktop's size; the display sizes it to the drawing once the
+        // renderer has chosen one.
+        window = SDL_CreateWindow("NullGrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (!window) {
             error = SDL_GetError();
             return false;
@@ -313,8 +352,8 @@ SdlPlatform::~SdlPlatform() {
     shutdown();
 }
 
-bool SdlPlatform::init() {
-    return impl_->init();
+bool SdlPlatform::init(bool windowed) {
+    return impl_->init(windowed);
 }
 void SdlPlatform::shutdown() {
     Platform& p = platform();

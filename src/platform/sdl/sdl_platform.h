@@ -19,9 +19,10 @@ class SdlPlatform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Starts SDL's video and opens the game window (full screen on the desktop, hidden system
-    // cursor). False when that fails; the reason is in lastError().
-    bool init();
+    // Starts SDL's video and opens the game window (full screen on the desktop, or a window the
+    // size of the drawing, or the largest that fits; the system cursor hidden). Alt+Enter
+    // switches between the two while the game runs. False when that fails; see lastError().
+    bool init(bool windowed = false);
     // Makes this backend (with the given sound backend, which may be null) the platform in use.
     void install(Audio* audio);
     void shutdown();
@@ -47,6 +48,10 @@ class SdlPlatform {
   private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The window for a drawing of drawW x drawH in a room of roomW x roomH: the drawing's own size,
+// or the largest of the same shape that fits. Exposed for tests.
+void fitWindow(int drawW, int drawH, int roomW, int roomH, int& w, int& h);
 
 // Windows-style virtual-key code of an SDL key (scancode and keycode as SDL gives them, and whether
 // NumLock is on: the keypad gives digits with it, its printed cursor keys without), 0 for keys the
