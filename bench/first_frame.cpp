@@ -1,0 +1,79 @@
+// Start-up to the first frame on screen, for the game and for a bare SDL program that opens the
+// same full-screen window and renderer and presents one cleared frame. Each run is a fresh process
+// (start-up is what is measured); bench/first_frame.sh runs both in turns and prints the medians.
+//
+//   first_frame bare            -> prints the wall clock (ns) after its one present
+//   first_frame game DATA_DIR   -> the same after the game's first frame, started as nullgrid does
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "config/log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
+#include "shell/engine.h"
+#include "shell/input.h"
+
+namespace {
+
+long long wallNs() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+int bare() {
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
+    SDL_DisplayMode m;
+    int w = 1024, h = 768;
+    if (SDL_GetDesktopDisplayMode(0, &m) == 0) w = m.w, h = m.h;
+    SDL_Window* window =
+        SDL_CreateWindow("NullGrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window) return 1;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) return 1;
+    SDL_RenderSetLogicalSize(r, w, h);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    std::printf("%lld\n", wallNs());
+    std::fflush(stdout);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+int game(const char* dir) {
+    if (chdir(dir) != 0) return 1;
+    logOpen("application.log");
+    ng::SdlPlatform sdl;
+    if (!sdl.init()) return 1;
+    ng::SdlAudio audio;
+    sdl.install(&audio);
+    if (!startGame()) return 1;
+    pumpInputEvents(sdl.input());
+    runFrame(1);  // ends with the present
+    std::printf("%lld\n", wallNs());
+    std::fflush(stdout);
+    shutdownEngine();
+    logClose();
+    sdl.shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "bare") == 0) return bare();
+    if (argc == 3 && std::strcmp(argv[1], "game") == 0) return game(argv[2]);
+    std::fprintf(stderr, "usage: first_frame bare | first_frame game DATA_DIR\n");
+    return 2;
+}

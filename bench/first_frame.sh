@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up to the first frame shown: the game against a bare SDL program with the same window and
+# renderer, in turns, N times each (default 15), on a private X display. Prints both medians (ms,
+# from the moment the process is started) and their ratio.
+#   bench/first_frame.sh [BUILD_DIR] [N]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+n=${2:-15}
+bin=$build/bin/first_frame
+[ -x "$bin" ] || { echo "no $bin (build the benchmarks first)"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/data" "$work/data"
+export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true
+
+# one MODE...: milliseconds from exec to the first frame.
+one() {
+  local t0 t1
+  t0=$(date +%s%N)
+  t1=$("$bin" "$@")
+  echo $(( (t1 - t0) / 1000 ))
+}
+median() { sort -n | awk '{ a[NR] = $1 } END { m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
+
+run_all() {
+  "$bin" bare >/dev/null && "$bin" game "$work/data" >/dev/null  # warm the file cache
+  : >"$work/bare" && : >"$work/game"
+  for _ in $(seq "$n"); do
+    one bare >>"$work/bare"
+    one game "$work/data" >>"$work/game"
+  done
+  b=$(median <"$work/bare")
+  g=$(median <"$work/game")
+  echo "bare SDL window + renderer + one present: median $b ms ($n runs)"
+  echo "game start-up to its first frame:         median $g ms ($n runs)"
+  awk -v b="$b" -v g="$g" 'BEGIN { printf "ratio game / bare: %.2f\n", g / b }'
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run_all
+else
+  export -f one median run_all
+  export bin work n
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c run_all
+fi

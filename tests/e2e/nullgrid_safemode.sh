@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# No sound card: the game says so in its warning box, which the test dismisses the way a player
+# would (the pointer onto the box, Enter), and goes on silent in safe mode, still playable: a new
+# profile reaches the playing screen, a command answers, and "Keluar" ends it with 0.
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/play.bash"
+need Xvfb xdotool import convert
+[ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
+
+start_x 1280x1024x24
+fresh_game_dir
+# A driver that does not exist: SDL finds no way to a sound card.
+export SDL_AUDIODRIVER=no-such-sound-card
+read -r TR TG TB <<<"$(skin_colour 7)"
+xdotool mousemove 3 3
+start_game_args
+T0=$SECONDS
+
+box=""
+for _ in $(seq 300); do
+  box=$(xdotool search --name "Grey Lattice - Warning." 2>/dev/null | head -n 1)
+  [ -n "$box" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its warning box"
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no warning box about the sound card"
+grep -qF "Running game in safe mode (NO SOUND)." "$WORK/game/application.log" ||
+  fail "the log does not tell of safe mode"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 2 ))
+sleep 0.3
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --name "Grey Lattice - Warning." >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --name "Grey Lattice - Warning." >/dev/null 2>&1 && fail "the box stayed open"
+xdotool mousemove 3 3
+
+menuX=365 menuY=328
+wait_pixels safemode-1-menu "$menuX" $(( menuY + 25 )) 310 160 37 244 0 300 90 ||
+  fail "no main menu in safe mode"
+press Down Return
+sleep 0.5
+type_text sam
+press Return
+wait_log " init new game..." 60 || fail "the level did not start in safe mode"
+for _ in 1 2 3 4 5 6; do
+  press Return
+  wait_log "nullgrid-game-" 4 && break
+done
+type_text help
+press Return
+wait_log "execCommand : [help][]" 20 || fail "the console did not take a command in safe mode"
+wait_pixels safemode-2-help 85 654 710 370 "$TR" "$TG" "$TB" 3000 20 ||
+  fail "help printed nothing in safe mode"
+press Escape
+sleep 1
+click_at $(( (1280 - 310) / 2 + 100 )) $(( (1024 - 160) / 2 + 90 ))
+wait_log_count "loadPlayList() - (1/" 3 30 || fail "'ya' did not lead back to the main menu"
+sleep 1
+click_at $(( menuX + 100 )) $(( menuY + 25 * 6 + 12 ))
+wait_exit "$GAME_PID" 60
+rc=$?
+[ "$rc" = 0 ] || fail "the game exited with $rc in safe mode"
+grep -qF $'\nModule::zemEngine - Closed.' "$WORK/game/application.log" || fail "no clean close"
+echo "ok ($(( SECONDS - T0 )) s)"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# nullgrid --windowed: on a desktop wider than the drawing the game opens a window of the drawing's
+# size (1280 x 768 on 1600 x 1200); Alt+Enter makes it the full-screen desktop and back, with the
+# drawing scaled and the game untouched: the Enter never reaches the main menu, and a recording of
+# the session shows neither the Enter nor a lost focus. A window manager runs, as on a desktop.
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/play.bash"
+need Xvfb xdotool import convert openbox
+[ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
+
+start_x 1600x1200x24
+openbox >/dev/null 2>&1 &
+WM_PID=$!
+GAME_PIDS+=("$WM_PID")
+fresh_game_dir
+rec=$WORK/session.ngs
+start_game_args --windowed --record "$rec"
+T0=$SECONDS
+
+win=""
+for _ in $(seq 300); do
+  win=$(xdotool search --name "^NullGrid$" 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no game window"
+wait_log "kelAudioPlaylist::Play()" 60 || fail "the game did not reach its menu"
+
+# geometry_is W H SECONDS: until the window has that size.
+geometry_is() {
+  local limit=$(( $3 * 10 ))
+  for _ in $(seq "$limit"); do
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "window is ${WIDTH}x${HEIGHT}, wanted $1x$2"
+  return 1
+}
+
+geometry_is 1280 768 20 || fail "the window does not have the drawing's size"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $(( X + 5 )) $(( Y + 5 ))
+sleep 0.5
+shot windowed-1-window
+xdotool key alt+Return
+geometry_is 1600 1200 20 || fail "Alt+Enter did not make the window full screen"
+# The 1280 x 768 drawing scaled to the full width: the menu's entries sit lower and further right.
+wait_pixels windowed-2-fullscreen $(( (365 + 10) * 1600 / 1280 )) $(( 120 + (200 + 25) * 1600 / 1280 )) \
+  380 200 37 244 0 300 20 || fail "no scaled main menu in full screen"
+xdotool key alt+Return
+geometry_is 1280 768 20 || fail "Alt+Enter did not bring the window back"
+sleep 1
+kill -TERM "$GAME_PID"
+wait_exit "$GAME_PID" 30
+rc=$?
+[ "$rc" = 0 ] || fail "the game exited with $rc"
+
+# Still the main menu with nobody named: the Enter went to the window, not to the menu.
+grep -q "^mode=MODE_MAINMENU$" <(sed -n 's/^# //p' "$rec") || fail "the game left the main menu"
+grep -qE "^key(down|up) enter$" "$rec" && fail "an Enter of Alt+Enter reached the game"
+grep -q "^lose-focus$" "$rec" && fail "switching the window cost the game its focus"
+grep -qF "app minimized" "$WORK/game/application.log" && fail "the game saw itself minimised"
+echo "ok ($(( SECONDS - T0 )) s)"
