@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # No sound card: the game says so in its warning box, which the test dismisses the way a player
-# would (the pointer onto the box, Enter), and goes on silent in safe mode, still playable: a new
+# would (a click on its button), and goes on silent in safe mode, still playable: a new
 # profile reaches the playing screen, a command answers, and "Keluar" ends it with 0.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/play.bash"
-need Xvfb xdotool import convert
+need Xvfb xdotool xwininfo import convert
 [ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
 
 start_x 1280x1024x24
@@ -16,9 +16,11 @@ xdotool mousemove 3 3
 start_game_args
 T0=$SECONDS
 
+# The box is found by its title in the window tree (xdotool's name search misses it), and its one
+# button, centred 40 pixels above its bottom edge, is clicked the way a player would.
 box=""
 for _ in $(seq 300); do
-  box=$(xdotool search --name "Grey Lattice - Warning." 2>/dev/null | head -n 1)
+  box=$(xwininfo -root -tree 2>/dev/null | grep -F '"Grey Lattice - Warning."' | head -n 1)
   [ -n "$box" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its warning box"
   sleep 0.1
@@ -26,15 +28,14 @@ done
 [ -n "$box" ] || fail "no warning box about the sound card"
 grep -qF "Running game in safe mode (NO SOUND)." "$WORK/game/application.log" ||
   fail "the log does not tell of safe mode"
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 2 ))
-sleep 0.3
-xdotool key Return
+read -r BW BH BX BY <<<"$(grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' <<<"$box" | head -n 1 | tr 'x+' '  ')"
+shot safemode-0-warning
+click_at $(( BX + BW / 2 )) $(( BY + BH - 40 ))
 for _ in $(seq 100); do
-  xdotool search --name "Grey Lattice - Warning." >/dev/null 2>&1 || break
+  xwininfo -root -tree 2>/dev/null | grep -qF '"Grey Lattice - Warning."' || break
   sleep 0.1
 done
-xdotool search --name "Grey Lattice - Warning." >/dev/null 2>&1 && fail "the box stayed open"
+xwininfo -root -tree 2>/dev/null | grep -qF '"Grey Lattice - Warning."' && fail "the box stayed open"
 xdotool mousemove 3 3
 
 menuX=365 menuY=328

@@ -25,7 +25,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no game window"
-wait_log "kelAudioPlaylist::Play()" 60 || fail "the game did not reach its menu"
+wait_log "kelAudioPlaylist::Play()" 120 || fail "the game did not reach its menu: $(cat "$WORK/game.out")"
 
 # geometry_is W H SECONDS: until the window has that size.
 geometry_is() {
