@@ -207,13 +207,18 @@ void TextReader::noteEnd() {
     report(Severity::Error, tokenLine_, "file ends early");
 }
 
-bool TextReader::hasMore() {
-    if (!file_) return false;
+int TextReader::skipBlanks() {
     int c;
     do {
         c = std::fgetc(file_);
         if (c == '\n') line_++;
     } while (c != EOF && std::isspace(c));
+    return c;
+}
+
+bool TextReader::hasMore() {
+    if (!file_) return false;
+    const int c = skipBlanks();
     if (c == EOF) return false;
     std::ungetc(c, file_);
     tokenLine_ = line_;
@@ -223,11 +228,7 @@ bool TextReader::hasMore() {
 bool TextReader::word(char* out, size_t cap) {
     if (cap > 0) out[0] = '\0';
     if (!file_) return false;
-    int c;
-    do {
-        c = std::fgetc(file_);
-        if (c == '\n') line_++;
-    } while (c != EOF && std::isspace(c));
+    int c = skipBlanks();
     if (c == EOF) {
         noteEnd();
         return false;

@@ -92,6 +92,8 @@ class TextReader {
 
   private:
     void report(Severity severity, int line, const char* message);
+    // Passes blanks and line breaks (counting lines); the first other character, or EOF.
+    int skipBlanks();
     void noteEnd();
     int line_ = 1;
     int tokenLine_ = 1;
