@@ -1,5 +1,8 @@
 #include "modtool/check.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "config/options.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -26,10 +29,48 @@ class CollectingSink final : public DiagnosticSink {
 // The files of a level that the level loader does not read itself (the screens do).
 const char* const kScreenFiles[] = {"levelintro-text-1", "levelintro-text-2"};
 
+// Texts that the game prints line by line into a window of fixed size in the 7-pixel console
+// font; it does not wrap them to the window, so a longer line runs over the window's frame, and
+// more lines than the window holds scroll its first ones away (a mail's run into its bottom bar).
+// The first line of a mail follows "DARI: " on its row.
+struct TextWindow {
+    const char* window;
+    int columns;
+    int firstLineColumns;
+    int lines;  // 0: any number
+};
+// The top one keeps a row for the difficulty line.
+constexpr TextWindow kIntroTop = {"the intro's top window", 70, 70, 9};
+constexpr TextWindow kIntroBottom = {"the intro's lower window", 108, 108, 0};
+// Sender, subject and 15 rows of text above the window's bottom bar.
+constexpr TextWindow kMailWindow = {"the messages window", 41, 35, 17};
+
+void checkTextFits(const std::string& path, const TextWindow& window) {
+    FILE* f = openContentFile(path.c_str(), "rb");
+    if (!f) return;  // reported where the file is read
+    char line[4096];
+    int n = 0;
+    while (readTextLine(f, line, sizeof line)) {
+        ++n;
+        const int columns = n == 1 ? window.firstLineColumns : window.columns;
+        const int length = static_cast<int>(std::strlen(line));
+        if (length > columns)
+            diagnosef(Severity::Warning, path, n, kWho,
+                      "line of %d characters runs past %s (%d fit)", length, window.window,
+                      columns);
+    }
+    std::fclose(f);
+    if (window.lines > 0 && n > window.lines)
+        diagnosef(Severity::Warning, path, window.lines + 1, kWho,
+                  "%d lines are more than %s shows (%d fit)", n, window.window, window.lines);
+}
+
 void checkLevelFolder() {
     for (const char* f : kScreenFiles)
         if (!fileReadable(levelPath(f).c_str()))
             diagnosef(Severity::Error, levelPath(f), 0, kWho, "file is missing or unreadable");
+    checkTextFits(levelPath("levelintro-text-1"), kIntroTop);
+    checkTextFits(levelPath("levelintro-text-2"), kIntroBottom);
     zemImage picture;
     picture.LoadFromFile(levelPath("introimage.bmp").c_str(), 240, 180, 0);
     gLevel.checkPicture(picture, 240, 180);
@@ -66,6 +107,7 @@ CheckReport checkStory(const std::string& storyFile) {
             gModLevelCurent = i;
             checkLevelFolder();
             gLevel.loadFromFile();
+            for (const LevelMessage& m : gLevel.mMessages) checkTextFits(m.path, kMailWindow);
         }
         const std::string finale = modPath("mod-completed.png");
         if (!fileReadable(finale.c_str())) {

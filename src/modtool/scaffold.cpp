@@ -31,10 +31,10 @@ const ScaffoldFile kLevelFiles[] = {
     {"level-01/data_messages/list_messages",
      "2\n1 0 0 none none pesan-01\n5 0 0 data-penting.txt none pesan-02\n"},
     {"level-01/data_messages/pesan-01",
-     "Operator\nTugas pertama\nServer gerbang punya layanan web yang terbuka untuk umum.\n"
+     "Operator\nTugas pertama\nServer gerbang punya layanan web yang\nterbuka untuk umum.\n"
      "Mulailah dengan: connect gerbang\n"},
     {"level-01/data_messages/pesan-02",
-     "Operator\nKerja bagus\nData sudah kami terima. Masih ada satu server lagi: arsip.\n"
+     "Operator\nKerja bagus\nData sudah kami terima. Masih ada satu\nserver lagi: arsip.\n"
      "Coba: scan arsip\n"},
     {"level-01/level_objectives",
      "2\ndata-penting.txt none 1\nUnduh data-penting.txt\n"

@@ -45,13 +45,13 @@ TEST(CheckStory, TheNewStoryTemplateIsClean) {
     EXPECT_TRUE(r.items.empty()) << formatDiagnostic(r.items.front());
 }
 
-TEST(CheckStory, ShippedStoriesHaveNoErrors) {
+TEST(CheckStory, ShippedStoriesAreClean) {
     for (const char* story : {"jaringan-pertama.mod", "latihan.mod"}) {
         const fs::path old = fs::current_path();
         fs::current_path(fs::path(NG_SOURCE_DIR) / "data");
         const CheckReport r = checkStory(story);
         fs::current_path(old);
-        EXPECT_EQ(r.errors, 0) << story << ": " << formatDiagnostic(r.items.front());
+        EXPECT_TRUE(r.items.empty()) << story << ": " << formatDiagnostic(r.items.front());
     }
 }
 
@@ -160,6 +160,32 @@ const Broken kBroken[] = {
     {"map of the wrong size",
      [] { writeBmp24(L + "targetmap.bmp", 100, 50, [](int, int) { return 0x102030u; }); },
      {L + "targetmap.bmp: warning: picture is 100x50; the game draws it as 690x320"}},
+    {"mail lines wider than the messages window",
+     [] {
+         Workdir::write(L + "data_messages/pesan-01",
+                        "Operator dari kantor pusat di Jakarta\nTugas\n"
+                        "Baris ini pas: empat puluh satu karakter.\n"
+                        "Baris ini tidak: empat puluh dua karakter.\n");
+     },
+     {L + "data_messages/pesan-01:1: warning: line of 37 characters runs past the messages "
+          "window (35 fit)",
+      L + "data_messages/pesan-01:4: warning: line of 42 characters runs past the messages "
+          "window (41 fit)"}},
+    {"mail longer than the messages window",
+     [] { many(L + "data_messages/pesan-01", "Operator\nTugas\n", 16, "baris\n"); },
+     {L + "data_messages/pesan-01:18: warning: 18 lines are more than the messages window shows "
+          "(17 fit)"}},
+    {"intro lines wider and longer than their windows",
+     [] {
+         many(L + "levelintro-text-1", std::string(71, 'a') + "\n", 9, "baris\n");
+         Workdir::write(L + "levelintro-text-2", std::string(109, 'b') + "\n");
+     },
+     {L + "levelintro-text-1:1: warning: line of 71 characters runs past the intro's top "
+          "window (70 fit)",
+      L + "levelintro-text-1:10: warning: 10 lines are more than the intro's top window shows "
+          "(9 fit)",
+      L + "levelintro-text-2:1: warning: line of 109 characters runs past the intro's lower "
+          "window (108 fit)"}},
     {"intro picture that does not decode",
      [] { Workdir::write(L + "introimage.bmp", "bukan gambar"); },
      {L + "introimage.bmp: error: picture cannot be read"}},
