@@ -12,8 +12,9 @@ rank() {
     world) echo 4 ;;
     commands) echo 5 ;;
     shell) echo 6 ;;
-    runner | modtool) echo 7 ;;
-    app) echo 8 ;;
+    runner) echo 7 ;;
+    modtool) echo 8 ;;
+    app) echo 9 ;;
     *) echo -1 ;;
   esac
 }

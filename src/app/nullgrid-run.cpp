@@ -16,7 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "shell/script_runner.h"
+#include "runner/script_runner.h"
+#include "runner/views.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "player/profile.h"
+#include "runner/session_record.h"
 #include "shell/engine.h"
-#include "shell/session_record.h"
 
 namespace {
 
@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
             gameRandomSeed(seed);
             recorder->seed(seed);
         }
-        runMainLoop(recorder.get());
+        if (recorder)
+            runMainLoop([&recorder](int ms) { recorder->frameDone(ms); });
+        else
+            runMainLoop();
     }
     if (recorder) recorder->close();
 

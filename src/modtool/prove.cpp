@@ -7,9 +7,9 @@
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
+#include "runner/script_runner.h"
 #include "shell/level_flow.h"
 #include "shell/level_start.h"
-#include "shell/script_runner.h"
 #include "world/level.h"
 
 namespace {

@@ -3,6 +3,9 @@
 // share.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "config/engine_state.h"
 #include "render/image.h"
 
@@ -42,10 +45,20 @@ void computeLayout(int w, int h);
 // logs the engine version, detects the keyboard layout, starts the engine and fills the key table.
 // False when start-up failed (the process then ends without a frame and without shutdownEngine).
 bool startGame();
-class SessionRecorder;
-// The main loop: one round of events, one frame, until quitRequested; then shutdownEngine. A
-// recorder, when given, learns the length of every frame.
-void runMainLoop(SessionRecorder* recorder = nullptr);
+// One pass of the main loop, the same for the game and the scripted runner: one round of events
+// from the installed platform's input, one frame given the length of the pass before (1 ms for the
+// first, as nothing has been measured yet), then the clock at the frame's end. The caller says
+// where its clock stands once the frame is done: the game reads the real clock, the runner moves
+// its virtual clock on by the script's frame length first.
+struct MainLoopStep {
+    int64_t previous = 0;  // the clock at the end of the last pass
+    int elapsed = 0;       // what the last pass lasted
+    // Runs one pass; returns what it lasted.
+    int run(const std::function<int64_t()>& clockAtFrameEnd);
+};
+// The main loop: MainLoopStep passes on the platform clock until quitRequested; then
+// shutdownEngine. frameDone, when given, learns the length of every pass (the session recorder).
+void runMainLoop(const std::function<void(int)>& frameDone = {});
 
 // The one place where the whole game returns to the state before start-up: engine values, input,
 // game clock, command engine, windows, story, player, level, audio. Tests and the runner start

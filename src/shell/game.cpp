@@ -4,7 +4,6 @@
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screen.h"
-#include "shell/session_record.h"
 #include "shell/world_reset.h"
 
 bool startGame() {
@@ -17,17 +16,22 @@ bool startGame() {
     return true;
 }
 
-void runMainLoop(SessionRecorder* recorder) {
+int MainLoopStep::run(const std::function<int64_t()>& clockAtFrameEnd) {
     ng::Platform& p = ng::platform();
-    int64_t previous = 0;
-    int elapsed = 0;
+    if (p.input) pumpInputEvents(*p.input);
+    runFrame(elapsed > 0 ? elapsed : 1);
+    int64_t now = clockAtFrameEnd();
+    elapsed = static_cast<int>(now - previous);
+    previous = now;
+    return elapsed;
+}
+
+void runMainLoop(const std::function<void(int)>& frameDone) {
+    ng::Platform& p = ng::platform();
+    MainLoopStep step;
     while (!quitRequested) {
-        if (p.input) pumpInputEvents(*p.input);
-        runFrame(elapsed > 0 ? elapsed : 1);
-        int64_t now = p.clock ? p.clock->nowMs() : previous + 1;
-        elapsed = static_cast<int>(now - previous);
-        previous = now;
-        if (recorder) recorder->frameDone(elapsed);
+        int ms = step.run([&] { return p.clock ? p.clock->nowMs() : step.previous + 1; });
+        if (frameDone) frameDone(ms);
     }
     shutdownEngine();
 }

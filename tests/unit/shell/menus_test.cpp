@@ -15,7 +15,7 @@
 #include "config/options.h"
 #include "platform/headless/audio.h"
 #include "platform/platform.h"
-#include "shell/script_runner.h"
+#include "runner/script_runner.h"
 
 namespace fs = std::filesystem;
 

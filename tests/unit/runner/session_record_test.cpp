@@ -1,6 +1,6 @@
 // Recorded sessions: what the recorder writes plays back in nullgrid-run to the same end, frames of
 // uneven length, a blocking wait and clicks included; the script lines it writes are checked.
-#include "shell/session_record.h"
+#include "runner/session_record.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,9 +15,11 @@
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/headless/headless.h"
+#include "runner/script.h"
+#include "runner/script_runner.h"
+#include "runner/views.h"
 #include "shell/engine.h"
 #include "shell/input.h"
-#include "shell/script_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -140,8 +142,7 @@ TEST_F(Scratch, ARecordedSessionReplaysToTheSameEnd) {
             hp.input.push({ng::EventType::KeyDown, vk});
             hp.input.push({ng::EventType::KeyUp, vk});
         };
-        int64_t previous = 0;
-        int elapsed = 0;
+        MainLoopStep step;
         for (int f = 0; f < 160 && !quitRequested; ++f) {
             if (f == 5) key(vkey::DOWN), key(vkey::RETURN);
             if (f == 12) key('A'), key('Y'), key('U'), key(vkey::RETURN);
@@ -152,12 +153,10 @@ TEST_F(Scratch, ARecordedSessionReplaysToTheSameEnd) {
             }
             if (f == 90) hp.input.push({ng::EventType::FocusLost});
             if (f == 100) key(vkey::RETURN);
-            pumpInputEvents(*ng::platform().input);
-            runFrame(elapsed > 0 ? elapsed : 1);
-            hp.clock.advance(9 + (f * 7) % 23);  // 9 to 31 ms, never twice alike in a row
-            elapsed = int(hp.clock.now - previous);
-            previous = hp.clock.now;
-            recorder.frameDone(elapsed);
+            recorder.frameDone(step.run([&] {
+                hp.clock.advance(9 + (f * 7) % 23);  // 9 to 31 ms, never twice alike in a row
+                return hp.clock.now;
+            }));
         }
         recorder.close();
         shutdownEngine();

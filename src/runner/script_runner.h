@@ -1,5 +1,6 @@
 // The scripted player behind nullgrid-run: the whole game on the headless platform, driven by a
-// script of key presses, clicks and waits, with expectations on what the game shows. The command
+// script of key presses, clicks and waits (script.h), frame by frame through the game's own main
+// loop pass on a virtual clock, with expectations on what the game shows (views.h). The command
 // set and its output are a contract for story authors' scripts; extend it only by adding.
 #pragma once
 
@@ -9,13 +10,6 @@
 #include <vector>
 
 enum RunnerExit { RUN_OK = 0, RUN_EXPECT_FAILED = 1, RUN_SCRIPT_ERROR = 2, RUN_STARTUP_FAILED = 3 };
-
-// The script's name of a virtual key ("enter", "a", "f1"); "vkNN" for a key without one.
-std::string scriptKeyName(int vk);
-
-// What a session left behind, for comparing a recorded session with its replay: "--- state", the
-// state lines, "--- end", "--- console", the console's rows, "--- end".
-std::vector<std::string> endOfSessionLines();
 
 struct ScriptCommand;
 struct RunnerGame;

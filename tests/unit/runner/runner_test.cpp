@@ -14,9 +14,9 @@
 #include "config/gameclock.h"
 #include "config/log.h"
 #include "platform/headless/headless.h"
+#include "runner/script_runner.h"
 #include "shell/engine.h"
 #include "shell/input.h"
-#include "shell/script_runner.h"
 #include "support/block_screen.h"
 
 namespace fs = std::filesystem;

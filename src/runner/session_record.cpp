@@ -1,8 +1,9 @@
-#include "shell/session_record.h"
+#include "runner/session_record.h"
 
 #include <cstdarg>
 
-#include "shell/script_runner.h"
+#include "runner/script.h"
+#include "runner/views.h"
 
 SessionRecorder::SessionRecorder(ng::Input& real, const std::string& path) : real_(real) {
     out_ = std::fopen(path.c_str(), "w");
