@@ -59,8 +59,8 @@ struct TransferBlock {
     int host = -1;  // the host the money comes from
 };
 
-// What the system panel shows of the running operation this frame. The tick fills it; the panel
-// drawing reads it (bar lines from operationBarLine, the text at OP_TEXT_X/Y in colorProgress).
+// What the system panel shows of the running operation this frame, as numbers: the tick fills
+// it, the playing screen decides where and how it is drawn.
 struct OperationPanel {
     int shown = 0;       // 1 when an operation put something on the panel this frame
     int barColumns = 0;  // vertical lines of the progress bar, 2 per percent; 0 = no bar

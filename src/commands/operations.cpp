@@ -22,8 +22,6 @@ namespace {
 constexpr const char* SOUND_COMPLETE = "zem-soundfx\\voice-complete.wav";
 constexpr const char* SOUND_TICK = "zem-soundfx/qosfx-tick.wav";
 
-OperationDrawHook gDrawHook = nullptr;
-
 void setStatus(const char* text) {
     std::snprintf(gLevel.mStatusText, sizeof gLevel.mStatusText, "%s", text);
 }
@@ -213,17 +211,6 @@ void deactivateAll() {
 
 }  // namespace
 
-void operationBarLine(int k, int& x, int& y1, int& y2) {
-    x = OP_BAR_X + k;
-    const bool mark = k % 10 == 0;
-    y1 = mark ? OP_BAR_TOP + 1 : OP_BAR_TOP;
-    y2 = mark ? OP_BAR_BOTTOM - 1 : OP_BAR_BOTTOM;
-}
-
-void operations_SetDrawHook(OperationDrawHook hook) {
-    gDrawHook = hook;
-}
-
 void operations_Tick() {
     ops().panel = OperationPanel{};
     tickDownload();
@@ -232,7 +219,6 @@ void operations_Tick() {
     tickDecrypt();
     trace_Step();
     tickTransfer();
-    if (gDrawHook && ops().panel.shown) gDrawHook(ops().panel);
 }
 
 void operations_SetIdle() {

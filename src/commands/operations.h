@@ -1,21 +1,11 @@
 // Background operations: the work that crack, decrypt, download, upload and transfer start runs on
 // the game clock, one frame at a time, so a pause (which stops the game clock) holds all of it
-// still. The playing screen calls operations_Tick() once per frame; the state lives in
-// gCommandEngine.op.
+// still. The state lives in gCommandEngine.op. The playing screen calls operations_Tick() once per
+// frame and then draws the panel from the numbers it left (gCommandEngine.op.panel); where they
+// go on screen is the screen's business.
 #pragma once
 
 #include "commands/operation_state.h"
-
-// Where the running operation is drawn on the system panel (window-relative pixels).
-constexpr int OP_BAR_X = 91;
-constexpr int OP_BAR_TOP = 330;
-constexpr int OP_BAR_BOTTOM = 349;
-constexpr int OP_TEXT_X = 95;
-constexpr int OP_TEXT_Y = 332;
-
-// The k-th vertical line of a progress bar: every tenth is shorter, which gives the bar its
-// tick marks.
-void operationBarLine(int k, int& x, int& y1, int& y2);
 
 // One frame of the running operation: progress from the game clock, the panel numbers, tick
 // sounds, and the completion effects exactly once in the frame the work is done. Also steps the
@@ -40,8 +30,3 @@ void operations_StopAll();
 // Starting one of the five: busyMarker 1, the kind, its block active from now with progress 0.
 // The command fills the block's own values before.
 void operations_Start(int kind);
-
-// The system panel drawing installs this; the tick hands it the panel numbers every frame in
-// which an operation shows something. Nothing is drawn while it is unset.
-using OperationDrawHook = void (*)(const OperationPanel& panel);
-void operations_SetDrawHook(OperationDrawHook hook);

@@ -274,13 +274,17 @@ void PlayingScreen::operationPanel() {
     operations_Tick();
     const OperationPanel& p = gCommandEngine.op.panel;
     if (!p.shown) return;
+    // The bar is one vertical line per column from kOpBarX on; every tenth is a pixel shorter at
+    // both ends, which gives the bar its tick marks. The text sits over the bar.
+    constexpr int kOpBarX = 91, kOpBarTop = 330, kOpBarBottom = 349;
+    constexpr int kOpTextX = 95, kOpTextY = 332;
     zemGameWindow& w = systemPanel;
     for (int k = 0; k < p.barColumns; ++k) {
-        int x = 0, y1 = 0, y2 = 0;
-        operationBarLine(k, x, y1, y2);
-        w.drawLineAt(x, y1, x, y2, colorMain.r, colorMain.g, colorMain.b);
+        const int inset = k % 10 == 0 ? 1 : 0;
+        w.drawLineAt(kOpBarX + k, kOpBarTop + inset, kOpBarX + k, kOpBarBottom - inset, colorMain.r,
+                     colorMain.g, colorMain.b);
     }
-    textAt(w, OP_TEXT_X, OP_TEXT_Y, colorProgress, p.text);
+    textAt(w, kOpTextX, kOpTextY, colorProgress, p.text);
 }
 
 void PlayingScreen::tipWindow() {

@@ -195,19 +195,6 @@ TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
     }
 }
 
-TEST_F(Operations, BarLinesHaveShorterTickMarksEveryTenth) {
-    struct Case {
-        int k, x, y1, y2;
-    } cases[] = {{0, 91, 331, 348}, {1, 92, 330, 349}, {9, 100, 330, 349}, {10, 101, 331, 348}};
-    for (const Case& c : cases) {
-        int x, y1, y2;
-        operationBarLine(c.k, x, y1, y2);
-        EXPECT_EQ(x, c.x);
-        EXPECT_EQ(y1, c.y1);
-        EXPECT_EQ(y2, c.y2);
-    }
-}
-
 TEST_F(Operations, DownloadKeepsItsCopyWhenTheRemoteFileGoesAway) {
     connectTo("connect pay-node 80");
     type("download report.dat");

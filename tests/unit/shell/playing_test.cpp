@@ -339,6 +339,34 @@ TEST_F(PlayingLevel, PanelTextBounceLineAndBlinkingTrace) {
     }
 }
 
+// The system panel draws the running operation from the tick's numbers: two bar columns per
+// percent from x 91 of the panel, every tenth a pixel shorter at both ends, the text over the bar.
+TEST_F(PlayingLevel, OperationBarAndTextSitOnTheSystemPanel) {
+    const int px = gPlaying.systemPanel.x, py = gPlaying.systemPanel.y;
+    TransferBlock& t = gCommandEngine.op.transfer;
+    t.amount = 1000;
+    t.speed = 100;
+    operations_Start(OP_TRANSFER);
+    frame(5000);  // half the money: 50 %
+    std::vector<std::vector<int>> bar;
+    for (const auto& l : lines())
+        if (l[0] == l[2] && l[0] >= px + 91 && l[0] < px + 291 && l[1] >= py + 330 &&
+            l[3] <= py + 349)
+            bar.push_back(l);
+    ASSERT_EQ(bar.size(), 100u);
+    struct Case {
+        int k, y1, y2;
+    } cases[] = {{0, 331, 348}, {1, 330, 349}, {9, 330, 349}, {10, 331, 348}, {99, 330, 349}};
+    for (const Case& c : cases) {
+        const std::vector<int> want = {px + 91 + c.k, py + c.y1, px + 91 + c.k, py + c.y2};
+        EXPECT_EQ(bar[size_t(c.k)], want) << c.k;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d Mengirimkan: 50%%", px + 95, py + 332,
+                  colorProgress.r, colorProgress.g, colorProgress.b);
+    EXPECT_TRUE(has(screenText(), text)) << screenText();
+}
+
 TEST_F(PlayingLevel, TraceAtOneHundredLosesTheLevelAndStopsTheWork) {
     gCommandEngine.op.busyMarker = 1;
     gCommandEngine.op.kind = OP_CRACK;
