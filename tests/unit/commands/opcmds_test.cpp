@@ -92,20 +92,49 @@ TEST_F(OpCommands, DecryptRefusesInOrderAndStarts) {
          "\n Bounce link melewati 0 host...\n Mendekripsi kunci: pay-node\n Server tidak memiliki "
          "kunci enkripsi. Anda tidak perlu mendekripsinya.\n"},
     });
-    SetUp();
-    const int known = gCommandEngine.hostNames.count;
-    gPlayer.cpu1 = 2;  // factor 4
-    EXPECT_EQ(type("decrypt vault-9"),
-              "\n Bounce link melewati 0 host...\n Mendekripsi kunci: vault-9\n Perintah sedang "
-              "dijalankan.\n Untuk menghentikan proses pendekripsian, ketikkan ABORT kapan "
-              "saja.\n");
-    EXPECT_EQ(op().kind, OP_DECRYPT);
-    EXPECT_EQ(op().decrypt.msPer128Bits, 11900 / 4);
-    EXPECT_EQ(H("vault-9").mHasTraces, 1);
-    // vault-9 was not known at load: it joins the completion list now.
-    ASSERT_EQ(gCommandEngine.hostNames.count, known + 1);
-    EXPECT_STREQ(gCommandEngine.hostNames.names[known], "vault-9");
-    EXPECT_EQ(traceTimer().durationMs, 12000);
+    // A start costs what a crack's does: the timer counts every hop of the link first, then each
+    // hop pays one bounce and a hop left with none leaves the link.
+    struct Start {
+        const char* what;
+        std::vector<const char*> link;  // the bounced link before, in order
+        int relayBounces;               // relay-7's bounces before
+        int durationMs;
+        std::vector<const char*> linkAfter;
+        std::vector<int> bouncesAfter;  // of the hosts of link, in its order
+    } starts[] = {
+        {"no link", {}, 3, 12000, {}, {}},
+        {"two hops, the first on its last bounce",
+         {"relay-7", "cash-box"},
+         1,
+         3 * 12000,
+         {"cash-box"},
+         {0, 2}},
+    };
+    for (const Start& s : starts) {
+        SetUp();
+        H("relay-7").mBouncesLeft = s.relayBounces;
+        for (const char* h : s.link) bouncedLink().add(host(h));
+        const int known = gCommandEngine.hostNames.count;
+        gPlayer.cpu1 = 2;  // factor 4
+        EXPECT_EQ(type("decrypt vault-9"),
+                  "\n Bounce link melewati " + std::to_string(s.link.size()) +
+                      " host...\n Mendekripsi kunci: vault-9\n Perintah sedang dijalankan.\n "
+                      "Untuk menghentikan proses pendekripsian, ketikkan ABORT kapan saja.\n")
+            << s.what;
+        EXPECT_EQ(op().kind, OP_DECRYPT) << s.what;
+        EXPECT_EQ(op().decrypt.msPer128Bits, 11900 / 4) << s.what;
+        EXPECT_EQ(H("vault-9").mHasTraces, 1) << s.what;
+        // vault-9 was not known at load: it joins the completion list now.
+        ASSERT_EQ(gCommandEngine.hostNames.count, known + 1) << s.what;
+        EXPECT_STREQ(gCommandEngine.hostNames.names[known], "vault-9") << s.what;
+        EXPECT_EQ(traceTimer().durationMs, s.durationMs) << s.what;
+        EXPECT_EQ(traceTimer().target, host("vault-9")) << s.what;
+        std::vector<int> after;
+        for (const char* h : s.linkAfter) after.push_back(host(h));
+        EXPECT_EQ(bouncedLink().hosts(), after) << s.what;
+        for (size_t i = 0; i < s.link.size(); ++i)
+            EXPECT_EQ(H(s.link[i]).mBouncesLeft, s.bouncesAfter[i]) << s.what << " " << s.link[i];
+    }
 }
 
 TEST_F(OpCommands, DownloadRefusesInOrder) {
@@ -127,6 +156,14 @@ TEST_F(OpCommands, DownloadRefusesInOrder) {
         {"no room",
          [&] {
              addLocalFile("big.iso", "x", 1000);
+             connect80();
+         },
+         "download report.dat",
+         "\n Error: Ruang penyimpanan tidak cukup untuk menyimpan file.\n Mohon upgrade memory "
+         "Anda atau hapus file yang tidak penting dari localhost.\n"},
+        {"one Mbyte more than is free",  // report.dat is 100 Mbytes
+         [&] {
+             addLocalFile("big.iso", "x", gPlayer.memorySize() - 99);
              connect80();
          },
          "download report.dat",

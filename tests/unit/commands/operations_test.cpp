@@ -172,16 +172,20 @@ TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
         const char* connectLine;  // nullptr: stays on localhost
         const char* line;
         int doneByMs;
+        int freeMb = -1;  // >= 0: the player's machine is filled up to this much room first
     } cases[] = {
         {nullptr, "crack mail-hub 21", 6 * 2900},
         {nullptr, "decrypt mini-vault", 5950},
         {"connect pay-node", "download report.dat", 5000},
+        {"connect pay-node", "download report.dat", 5000, 100},  // exactly the room it needs
         {"connect pay-node", "upload tool.bin", 2000},
         {"connect cash-box", "transfer 500", 5000},
     };
     for (const Case& c : cases) {
         SetUp();
         addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+        if (c.freeMb >= 0)
+            addLocalFile("big.iso", "x", gPlayer.memorySize() - gPlayer.usedStorage() - c.freeMb);
         if (c.connectLine) connectTo(c.connectLine);
         type(c.line);
         ASSERT_EQ(op().busyMarker, 1) << c.line;
@@ -292,9 +296,14 @@ TEST_F(Operations, AbortNamesWhatItCancelsAndAlwaysStopsTheTrace) {
     struct Case {
         const char* start;
         const char* answer;
+        int runMs = 500;                    // how long it runs before the abort
+        const char* traceBefore = nullptr;  // the trace text then, where it matters
     } cases[] = {
         {nullptr, "\n Perintah ABORT diterima. Tidak ada perintah yang dapat dibatalkan...\n"},
         {"crack pay-node 110", "\n Perintah ABORT diterima. Crack password dibatalkan...\n"},
+        // Traced after 12 s, the crack still runs; the abort takes the verdict off the map too.
+        {"crack pay-node 110", "\n Perintah ABORT diterima. Crack password dibatalkan...\n", 13000,
+         "Anda telah terlacak!"},
         {"decrypt vault-9", "\n Perintah ABORT diterima. Pendeskripsian kunci dibatalkan...\n"},
         {"download report.dat", "\n Perintah ABORT diterima. Pengunduhan file dibatalkan...\n"},
         {"upload tool.bin", "\n Perintah ABORT diterima. Pengunggahan file dibatalkan...\n"},
@@ -307,7 +316,10 @@ TEST_F(Operations, AbortNamesWhatItCancelsAndAlwaysStopsTheTrace) {
             connectTo(std::strncmp(c.start, "transfer", 8) ? "connect pay-node"
                                                            : "connect cash-box");
         if (c.start) type(c.start);
-        frame(500);
+        frame(c.runMs);
+        if (c.traceBefore) {
+            EXPECT_STREQ(traceText(), c.traceBefore) << c.start;
+        }
         const int money = gPlayer.mMoney, files = gPlayer.mLocalFileCount;
         EXPECT_EQ(type("abort"), c.answer);
         EXPECT_EQ(op().busyMarker, -1);
