@@ -9,6 +9,7 @@
 #include "config/gameclock.h"
 #include "config/log.h"
 #include "config/textfile.h"
+#include "render/font.h"
 
 zemGameWindow gConsoleWindow;
 zemGameWindow gTipWindow;
@@ -16,6 +17,13 @@ int tipTime = 0;
 
 zemGameWindow::zemGameWindow() : text_(new char[ROWS * ROW_CHARS]) {
     clear();
+}
+
+// Rows wrap where the window's frame ends (15 pixels of margin on the left, 8 on the right), so
+// a long line, such as `login` reporting every service of a host on one line, stays inside its
+// window instead of running over its neighbours; never more than the rows hold.
+int zemGameWindow::columnsFor(int width) {
+    return std::clamp((width - 15 - 8) / FONT_ADVANCE, 1, COLUMNS);
 }
 
 void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* picture,
@@ -28,7 +36,7 @@ void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* 
     loadBackground(picture);
     textLeft = x + 15;
     textTop = y + (titleBar ? 35 : 15);
-    columns = COLUMNS;
+    columns = columnsFor(width);
     visibleRows = height / ROW_HEIGHT - 2;
     gLog.print("\nzemGameWindow::create() - text area : %d x %d", columns, visibleRows);
 }

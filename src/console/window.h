@@ -12,11 +12,13 @@ class zemGameWindow {
   public:
     static constexpr int ROWS = 4096;       // the newest rows kept
     static constexpr int ROW_CHARS = 200;   // storage per row, the zero included
-    static constexpr int COLUMNS = 190;     // characters per row before wrapping
+    static constexpr int COLUMNS = 190;     // characters per row before wrapping, at most
     static constexpr int ROW_HEIGHT = 14;   // pixels per text row
     static constexpr int MAX_PRINT = 1023;  // characters one print call can produce
 
     zemGameWindow();
+    // Characters a row of a window this wide holds before it wraps.
+    static int columnsFor(int width);
     zemGameWindow(const zemGameWindow&) = delete;
     zemGameWindow& operator=(const zemGameWindow&) = delete;
 
@@ -25,7 +27,7 @@ class zemGameWindow {
     // still shows its text.
     void create(int x, int y, int width, int height, const char* picture, bool titleBar);
 
-    // printf-style; wraps at COLUMNS, "\n" starts a row, "\r" wipes the current row.
+    // printf-style; wraps at `columns`, "\n" starts a row, "\r" wipes the current row.
     void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // Appends text as it is (no formatting), at most MAX_PRINT characters of it.
     void printText(const char* text);

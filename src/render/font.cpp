@@ -13,7 +13,6 @@ RenderFont labelFont;
 RenderFont titleFont;
 
 namespace {
-constexpr int kAdvance = 7;      // pixels from one character to the next
 constexpr int kCell = 16;        // cell size in the font picture and on screen
 constexpr int kLeftBearing = 4;  // the glyphs sit 4 pixels into their cells
 constexpr int kMaxGlyphs = 1024;
@@ -84,7 +83,7 @@ void zemBitmapFont::Draw(int x, int y, const char* text, int r, int g, int b) {
     int n = 0;
     ScreenVertex cell[4];
     for (int i = 0; part[i] && i < kMaxGlyphs; ++i) {
-        if (!DrawGlyph(x - kLeftBearing + kAdvance * i, y, static_cast<unsigned char>(part[i]),
+        if (!DrawGlyph(x - kLeftBearing + FONT_ADVANCE * i, y, static_cast<unsigned char>(part[i]),
                        colour, cell))
             continue;
         for (int k = 0; k < 4; ++k) {

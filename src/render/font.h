@@ -6,6 +6,9 @@
 
 #include "render/image.h"
 
+// Pixels from one character of the console font to the next.
+constexpr int FONT_ADVANCE = 7;
+
 class zemBitmapFont {
   public:
     ~zemBitmapFont();

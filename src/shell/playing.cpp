@@ -202,7 +202,7 @@ void PlayingScreen::consoleLine(int k) {
     if (k == 0) {
         // The live row must fit its row: a wrap would leave a copy behind every frame.
         const char* prompt = gPlayer.promptText();
-        const int room = zemGameWindow::COLUMNS - 1 - int(std::strlen(prompt));
+        const int room = gConsoleWindow.columns - 1 - int(std::strlen(prompt));
         gConsoleWindow.print("\r%s%s", prompt, commandLine.displayLine(room).c_str());
         return;
     }

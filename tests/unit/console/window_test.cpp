@@ -26,9 +26,10 @@ std::vector<std::string> rows(const zemGameWindow& w) {
     return out;
 }
 
-std::unique_ptr<zemGameWindow> window(int height = 370) {
+// The widest rows a window holds (190 characters) need a window 1353 pixels wide.
+std::unique_ptr<zemGameWindow> window(int height = 370, int width = 1353) {
     auto w = std::make_unique<zemGameWindow>();
-    w->create(0, 0, 710, height, nullptr, true);
+    w->create(0, 0, width, height, nullptr, true);
     return w;
 }
 
@@ -55,6 +56,26 @@ TEST(TextWindow, PrintWrapsBreaksAndRewritesRows) {
         EXPECT_EQ(rows(*w), c.rows) << c.text;
         EXPECT_EQ(w->cursorColumn, c.column) << c.text;
     }
+}
+
+// Rows end inside the window's frame: 15 pixels of margin on the left, 8 on the right, 7 pixels a
+// character, never more than 190.
+TEST(TextWindow, RowsWrapWhereTheWindowEnds) {
+    const struct {
+        int width, columns;
+    } cases[] = {{710, 98}, {310, 41}, {260, 33}, {29, 1}, {1353, 190}, {2000, 190}};
+    for (const auto& c : cases) {
+        auto w = window(370, c.width);
+        EXPECT_EQ(w->columns, c.columns) << c.width;
+        w->print("%s", std::string(c.columns + 1, 'x').c_str());
+        EXPECT_EQ(rows(*w), (std::vector<std::string>{std::string(c.columns, 'x'), "x"}))
+            << c.width;
+    }
+    // The console: a login line over every service of a host breaks at the console's edge.
+    auto console = window(370, 710);
+    console->print("%s", std::string(150, 'a').c_str());
+    EXPECT_EQ(rows(*console),
+              (std::vector<std::string>{std::string(98, 'a'), std::string(52, 'a')}));
 }
 
 TEST(TextWindow, PrintFormatsAndContinuesTheCurrentRow) {
@@ -132,7 +153,7 @@ TEST(TextWindow, CreateSetsUpTheTextArea) {
     for (const Case& c : cases) {
         zemGameWindow w;
         w.create(c.x, c.y, 300, c.height, "window-console.png", c.title);
-        EXPECT_EQ(w.columns, 190);
+        EXPECT_EQ(w.columns, 39);  // 300 pixels wide
         EXPECT_EQ(w.visibleRows, c.visibleRows) << c.height;
         EXPECT_EQ(w.textLeft, c.textLeft);
         EXPECT_EQ(w.textTop, c.textTop);
@@ -278,8 +299,8 @@ TEST_F(TextWindowFiles, MissingFileIsLoggedAndPrintsNothing) {
 }
 
 TEST_F(TextWindowFiles, CreateLogsTheTextArea) {
-    auto w = window(370);
-    EXPECT_NE(log().find("\nzemGameWindow::create() - text area : 190 x 24"), std::string::npos);
+    auto w = window(370, 710);
+    EXPECT_NE(log().find("\nzemGameWindow::create() - text area : 98 x 24"), std::string::npos);
 }
 
 TEST(TipWindow, ShowTipFillsOneRowAndStampsTheGameClock) {

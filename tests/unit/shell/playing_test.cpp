@@ -476,7 +476,7 @@ TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
     const int row = gConsoleWindow.cursorRow;
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(gConsoleWindow.cursorRow, row);
-    EXPECT_LT(std::string(gConsoleWindow.row(row)).size(), size_t(zemGameWindow::COLUMNS));
+    EXPECT_LT(std::string(gConsoleWindow.row(row)).size(), size_t(gConsoleWindow.columns));
     initNewGame(0);
     EXPECT_EQ(gPlaying.commandLine.historyCount(), 0);
     EXPECT_EQ(gPlaying.commandLine.line(), "");
