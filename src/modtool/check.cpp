@@ -6,6 +6,7 @@
 #include "config/options.h"
 #include "config/story.h"
 #include "config/textfile.h"
+#include "console/window.h"
 #include "platform/headless/headless.h"
 #include "render/image.h"
 #include "world/level.h"
@@ -29,10 +30,11 @@ class CollectingSink final : public DiagnosticSink {
 // The files of a level that the level loader does not read itself (the screens do).
 const char* const kScreenFiles[] = {"levelintro-text-1", "levelintro-text-2"};
 
-// Texts that the game prints line by line into a window of fixed size in the 7-pixel console
-// font; it does not wrap them to the window, so a longer line runs over the window's frame, and
-// more lines than the window holds scroll its first ones away (a mail's run into its bottom bar).
-// The first line of a mail follows "DARI: " on its row.
+// Texts that the game prints line by line into a window of fixed size. A line as wide as the
+// window's row wraps there, and its line break then leaves an empty row (a longer one breaks
+// mid-word), so a line must stay one character narrower; the intro's top window also reaches
+// past the picture framing it. More lines than the window holds scroll the first ones away (a
+// mail's run into its bottom bar). The first line of a mail follows "DARI: " on its row.
 struct TextWindow {
     const char* window;
     int columns;
@@ -40,10 +42,12 @@ struct TextWindow {
     int lines;  // 0: any number
 };
 // The top one keeps a row for the difficulty line.
-constexpr TextWindow kIntroTop = {"the intro's top window", 70, 70, 9};
-constexpr TextWindow kIntroBottom = {"the intro's lower window", 108, 108, 0};
+const TextWindow kIntroTop = {"the intro's top window", 70, 70, 9};
+const TextWindow kIntroBottom = {"the intro's lower window", zemGameWindow::columnsFor(800) - 1,
+                                 zemGameWindow::columnsFor(800) - 1, 0};
 // Sender, subject and 15 rows of text above the window's bottom bar.
-constexpr TextWindow kMailWindow = {"the messages window", 41, 35, 17};
+const TextWindow kMailWindow = {"the messages window", zemGameWindow::columnsFor(310) - 1,
+                                zemGameWindow::columnsFor(310) - 1 - 6, 17};
 
 void checkTextFits(const std::string& path, const TextWindow& window) {
     FILE* f = openContentFile(path.c_str(), "rb");

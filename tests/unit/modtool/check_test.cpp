@@ -164,13 +164,13 @@ const Broken kBroken[] = {
      [] {
          Workdir::write(L + "data_messages/pesan-01",
                         "Operator dari kantor pusat di Jakarta\nTugas\n"
-                        "Baris ini pas: empat puluh satu karakter.\n"
-                        "Baris ini tidak: empat puluh dua karakter.\n");
+                        "Baris ini pas: empat puluh karakter pas.\n"
+                        "Baris ini tidak: empat puluh satu hurufs.\n");
      },
      {L + "data_messages/pesan-01:1: warning: line of 37 characters runs past the messages "
-          "window (35 fit)",
-      L + "data_messages/pesan-01:4: warning: line of 42 characters runs past the messages "
-          "window (41 fit)"}},
+          "window (34 fit)",
+      L + "data_messages/pesan-01:4: warning: line of 41 characters runs past the messages "
+          "window (40 fit)"}},
     {"mail longer than the messages window",
      [] { many(L + "data_messages/pesan-01", "Operator\nTugas\n", 16, "baris\n"); },
      {L + "data_messages/pesan-01:18: warning: 18 lines are more than the messages window shows "
@@ -178,14 +178,14 @@ const Broken kBroken[] = {
     {"intro lines wider and longer than their windows",
      [] {
          many(L + "levelintro-text-1", std::string(71, 'a') + "\n", 9, "baris\n");
-         Workdir::write(L + "levelintro-text-2", std::string(109, 'b') + "\n");
+         Workdir::write(L + "levelintro-text-2", std::string(111, 'b') + "\n");
      },
      {L + "levelintro-text-1:1: warning: line of 71 characters runs past the intro's top "
           "window (70 fit)",
       L + "levelintro-text-1:10: warning: 10 lines are more than the intro's top window shows "
           "(9 fit)",
-      L + "levelintro-text-2:1: warning: line of 109 characters runs past the intro's lower "
-          "window (108 fit)"}},
+      L + "levelintro-text-2:1: warning: line of 111 characters runs past the intro's lower "
+          "window (110 fit)"}},
     {"intro picture that does not decode",
      [] { Workdir::write(L + "introimage.bmp", "bukan gambar"); },
      {L + "introimage.bmp: error: picture cannot be read"}},
