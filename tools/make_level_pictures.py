@@ -94,6 +94,11 @@ CITIES = [(-74, 40.7), (-118, 34), (-87.6, 41.9), (-0.1, 51.5), (2.3, 48.9), (13
           (100.5, 13.8), (126.9, 37.6), (-123.1, 49.3), (18.1, 59.3), (-58.4, -34.6), (3.4, 6.5)]
 
 
+# The game draws the trace countdown ("Waktu terlacak: 10:0 s") in the map's bottom left corner,
+# 10 pixels in from the picture's left edge and 18 pixels above its bottom, up to this column.
+TRACE_TEXT_RIGHT = 200
+
+
 def to_map(lon, lat, w=MAP_W, h=MAP_H):
     return ((lon + 180.0) / 360.0 * (w - 1), (LAT_TOP - lat) / (LAT_TOP - LAT_BOTTOM) * (h - 1))
 
@@ -107,7 +112,37 @@ def land_mask(w, h, ss=4):
     return big.resize((w, h), Image.LANCZOS)
 
 
-def world_map(label, level_no, seed, tint=(70, 150, 160)):
+def legend_spot(markers, w=MAP_W, h=MAP_H):
+    """Top left corner of the 118 x 60 legend: the first of a few spots over open ocean that no
+    marker or name of the level covers (markers: boxes in picture pixels)."""
+    spots = [(6, h - 96), (6, 34), (250, h - 96), (6, 120)]
+    for sx, sy in spots:
+        if not any(sx - 2 <= x1 and x0 <= sx + 120 and sy - 2 <= y1 and y0 <= sy + 62
+                   for x0, y0, x1, y1 in markers):
+            return sx, sy
+    return spots[0]
+
+
+def level_markers(level_dir):
+    """Boxes that the game draws over the map for this level: the player's machine and every host,
+    each with its name to the right (positions in the level's files lie 5 pixels left of the
+    picture's)."""
+    def box(x, y, name):
+        return (x + 5 - 6, y - 7, x + 5 + 8 + 7 * len(name), y + 10)
+    out = []
+    try:
+        words = open(os.path.join(level_dir, "levelinfo"), encoding="utf-8").read().split()
+        out.append(box(int(words[0]), int(words[1]), "localhost"))
+        hosts = open(os.path.join(level_dir, "hostlist"), encoding="utf-8").read().split()
+        for name in hosts[1:1 + 2 * int(hosts[0]):2]:
+            info = open(os.path.join(level_dir, name, "info"), encoding="utf-8").read().split()
+            out.append(box(int(info[0]), int(info[1]), name))
+    except (OSError, ValueError, IndexError):
+        pass  # a level being written: the legend takes its usual place
+    return out
+
+
+def world_map(label, level_no, seed, tint=(70, 150, 160), markers=()):
     """The level's target map: ocean, dotted land with a lit coast, grid, lights and a legend."""
     w, h = MAP_W, MAP_H
     rnd = random.Random(seed)
@@ -151,8 +186,11 @@ def world_map(label, level_no, seed, tint=(70, 150, 160)):
 
     small = ngart.font(8, bold=False)
     label_col = (70, 120, 140, 255)
+    # The bottom left corner stays free: the game writes the trace countdown there.
     for lon in range(-150, 180, 30):
         x, _ = to_map(lon, 0)
+        if x < TRACE_TEXT_RIGHT:
+            continue
         d.text((x + 2, h - 11), "%d%s" % (abs(lon), "E" if lon > 0 else ("W" if lon < 0 else "")),
                font=small, fill=label_col)
     for lat in range(-30, 81, 30):
@@ -160,13 +198,14 @@ def world_map(label, level_no, seed, tint=(70, 150, 160)):
         d.text((w - 22, y + 1), "%d%s" % (abs(lat), "N" if lat > 0 else ("S" if lat < 0 else "")),
                font=small, fill=label_col)
 
-    # Title strip top left, legend bottom left: both over open ocean.
+    # Title strip top left, legend where the level's markers leave room (first choice: low on the
+    # left, above the trace countdown).
     tiny = ngart.font(9)
     img.alpha_composite(Image.new("RGBA", (236, 27), (6, 14, 22, 200)), (2, 2))
     d.text((6, 4), label.upper(), font=tiny, fill=(110, 170, 190, 255))
     d.text((6, 15), "LEVEL %02d  //  PROYEKSI EKUIREKTANGULAR" % level_no, font=small,
            fill=(70, 120, 140, 255))
-    lx, ly = 6, h - 74
+    lx, ly = legend_spot(markers, w, h)
     box = Image.new("RGBA", (118, 60), (6, 14, 22, 210))
     img.alpha_composite(box, (lx, ly))
     d.rectangle([lx, ly, lx + 117, ly + 59], outline=(50, 100, 120, 255))
@@ -462,7 +501,8 @@ def main(data):
     for index, (title, folder, levels) in enumerate(stories(data)):
         for number, level in enumerate(levels, start=1):
             out = os.path.join(data, folder, level)
-            ngart.save(world_map(title, number, index * 1000 + number), os.path.join(out, "targetmap.bmp"))
+            ngart.save(world_map(title, number, index * 1000 + number, markers=level_markers(out)),
+                       os.path.join(out, "targetmap.bmp"))
             ngart.save(intro_image(index, number), os.path.join(out, "introimage.bmp"))
         ngart.save(mod_completed(title, len(levels)), os.path.join(data, folder, "mod-completed.png"))
         print("%s: %d levels" % (folder, len(levels)))

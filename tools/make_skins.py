@@ -152,8 +152,9 @@ def decorate(name, img, s):
     elif name == "window-systempanel.png":
         d.rectangle([224, 30, 300, 48], outline=ngart.rgba(s["dim"]))  # the level clock
         label(d, (190, 35), "WAKTU", s)
-        d.line([(10, 172), (300, 172)], fill=ngart.rgba(s["dim"]))
-        label(d, (12, 176), "HARDWARE", s)
+        # Below the text's tenth row, where the trace countdown goes (rows 161..175), and above
+        # the hardware icons (from 185): no room left for a caption.
+        d.line([(10, 178), (300, 178)], fill=ngart.rgba(s["dim"]))
         slot(d, (90, 245, 139, 294), s, "CPU2")
         slot(d, (25, 245, 54, 294), s, "M2")
         slot(d, (205, 265, 284, 294), s, "NN")

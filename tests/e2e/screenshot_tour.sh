@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# A tour of every screen of the real game in a real window, once per skin, leaving screenshots in
+# BUILD/screenshots/tour-SKIN-*.png for people to look at: main menu, new profile, the tutorial's
+# intro, the playing screen with a connection open and with a crack running, the three help overlays,
+# the quit question, pause, the countdown, the results, the next level's intro. It plays the
+# tutorial's first level by real keys, so each skin takes a few minutes.
+#   tests/e2e/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/play.bash"
+need Xvfb xdotool import convert
+[ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
+shift 2
+SKINS=("$@")
+[ ${#SKINS[@]} -gt 0 ] || mapfile -t SKINS < <(ls "$SRC/data/zem-skins")
+
+W=1280 H=1024
+menuX=$(( 365 - (1280 - W) / 2 )) menuY=$(( 200 + (H - 768) / 2 ))
+
+# cmd TEXT: a console command typed and entered.
+cmd() {
+  type_text "$1"
+  press Return
+}
+
+tour() {
+  local skin=$1 p="tour-$1"
+  T0=$SECONDS
+  echo "--- $skin"
+  fresh_game_dir
+  sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod latihan.mod/" "$WORK/game/zem-data/engine.ini"
+  xdotool mousemove 3 3
+  start_game_args
+  wait_lit "$menuX" $(( menuY + 25 )) 310 160 90 || fail "no main menu in $skin"
+  sleep 1
+  shot "$p-01-menu"
+
+  press Down Return
+  sleep 0.5
+  type_text ayu
+  shot "$p-02-newprofile"
+  press Return
+  wait_log " init new game..." 60 || fail "the level did not start in $skin"
+  sleep 6
+  shot "$p-03-intro"
+  for _ in 1 2 3 4 5 6; do
+    press Return
+    wait_log "nullgrid-game-" 4 && break
+  done
+  wait_log "nullgrid-game-" 1 || fail "the playing screen did not start in $skin"
+  sleep 1
+  shot "$p-04-playing"
+
+  cmd "scan arsip-kampus"
+  sleep 5
+  cmd "connect server-latihan 80"
+  cmd "cat selamat-datang.txt"
+  sleep 2
+  shot "$p-05-connected"
+  cmd "logout"
+  cmd "crack arsip-kampus 23"
+  sleep 3
+  shot "$p-06-crack-running"
+  local k
+  for k in F1 F2 F3; do
+    press "$k"
+    sleep 1
+    shot "$p-07-overlay-$k"
+  done
+  press F3
+  sleep 0.5
+  press Escape
+  sleep 1
+  shot "$p-08-quitquestion"
+  press Escape
+  sleep 0.5
+  press Pause
+  sleep 1
+  shot "$p-09-paused"
+  press Pause
+  sleep 0.5
+
+  # The rest of the level: the crack ends, the file comes down, the money moves.
+  sleep 55
+  shot "$p-10-cracked"
+  cmd "connect arsip-kampus 23"
+  sleep 1
+  cmd "download tugas-akhir.doc"
+  sleep 60
+  cmd "transfer 1000"
+  sleep 60
+  cmd "logout"
+  shot "$p-11-objectives-done"
+  cmd "nextlevel"
+  sleep 5
+  shot "$p-12-countdown"
+  sleep 14
+  shot "$p-13-results"
+  press Return
+  sleep 4
+  shot "$p-14-next-intro"
+  kill "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+  echo "$skin: $(( SECONDS - T0 )) s"
+}
+
+start_x "${W}x${H}x24"
+for s in "${SKINS[@]}"; do tour "$s"; done
+echo "ok"
