@@ -1,0 +1,3 @@
+Uji Lacak
+zem-stories/uji-lacak
+Uji Lacak - satu level di ambang pelacakan
