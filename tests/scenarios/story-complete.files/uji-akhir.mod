@@ -1,0 +1,3 @@
+Uji Akhir
+zem-stories/uji-akhir
+Uji Akhir - dua level, yang terakhir untuk diselesaikan
