@@ -1,0 +1,3 @@
+Uji Lambat
+zem-stories/uji-lambat
+Uji Lambat - satu level yang dimainkan lama
