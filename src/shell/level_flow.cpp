@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kCountdownSeconds = 15;
 constexpr int kBonusPoints = 500;
+constexpr int kTraceLimit = 100;  // percent of global trace that loses the level
 
 // The story-completed picture, loaded when the last level is left.
 zemImage gModCompletedPicture;
@@ -240,11 +241,17 @@ Screen& gGameOverScreen = gGameOver;
 
 int levelDoneTime = 0;
 
+bool levelLostToTrace() {
+    return gPlayer.mGlobalTrace >= kTraceLimit;
+}
+
 void levelCountdownFrame(const zemGameWindow& panel) {
     const int waited = gameClockSeconds() - levelDoneTime;
     // Tested before drawing, so the countdown never shows a negative second.
     if (waited > kCountdownSeconds) {
-        scoreLevel();
+        // The trace may reach its limit in the very frame the countdown ends (a command typed
+        // just then, an operation finishing): that level is lost, not won and lost at once.
+        if (!levelLostToTrace()) scoreLevel();
         return;
     }
     if (gameClockMs() % 1000 < 500)

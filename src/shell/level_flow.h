@@ -17,9 +17,12 @@ struct LevelResult {
 };
 extern LevelResult gLevelResult;
 
+// True once the global trace has reached 100 %: the level is lost.
+bool levelLostToTrace();
+
 // One frame of the level-completed countdown, run by the playing screen while the request to move
 // on stands and all objectives are reached: shows the seconds left on the system panel and, once
-// more than 15 have passed, scores the level.
+// more than 15 have passed, scores the level, unless it is lost to the trace in this same frame.
 void levelCountdownFrame(const zemGameWindow& panel);
 // Scores the finished level and switches to its results.
 void scoreLevel();

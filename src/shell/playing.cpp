@@ -412,7 +412,7 @@ void PlayingScreen::endChecks() {
     }
 
     qoPlayerInfo& p = gPlayer;
-    if (p.mGlobalTrace >= 100) {
+    if (levelLostToTrace()) {
         addTo(p.mLostCount, 1);
         gameMode = MODE_GAMEOVER;
         p.mGlobalTrace = 0;

@@ -151,6 +151,29 @@ TEST_F(LevelFlow, TraceAtHundredDuringTheCountdownLosesTheLevelUnscored) {
     EXPECT_EQ(gameMode, MODE_MAINMENU);
 }
 
+// The countdown's last second and the trace's hundredth point in one frame (a command typed just
+// then, or an operation finishing): the level is lost, so it must not be scored as well.
+TEST_F(LevelFlow, TraceAtHundredInTheFrameTheCountdownEndsIsNotScored) {
+    gLevel.mObjectives.clear();  // every objective reached
+    gCommandEngine.nextLevelRequested = 1;
+    gameMode = MODE_LEVELCOMPLETED_WAIT;
+    levelDoneTime = gameClockSeconds();
+    gLevel.mLevelTimeMs = 60000;
+    const int score = gPlayer.mScore;
+    hp.clock.now += 15500;
+    runFrame(16);
+    ASSERT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
+    gPlayer.mGlobalTrace = 100;
+    hp.clock.now += 1000;
+    runFrame(16);
+    EXPECT_EQ(gameMode, MODE_GAMEOVER);
+    EXPECT_EQ(gPlayer.mScore, score);
+    EXPECT_EQ(gPlayer.mMinuteCount, 0);
+    EXPECT_EQ(gPlayer.mLostCount, 1);
+    runFrame(16);
+    EXPECT_EQ(gameMode, MODE_GAMEOVER);
+}
+
 TEST_F(LevelFlow, ResultsLeadToTheNextLevelWithASaveAndTheLastToThePicture) {
     namespace fs = std::filesystem;
     fs::create_directories("zem-savegames");
