@@ -16,7 +16,12 @@ export HOME=$WORK/home
 mkdir -p "$HOME"
 
 cleanup() {
-  for p in "${GAME_PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  # A game runs under `timeout`, which cannot pass a KILL on: the game goes first, or it would
+  # outlive the test (a message box waiting for a click on a display that is gone).
+  for p in "${GAME_PIDS[@]}"; do
+    pkill -KILL -P "$p" 2>/dev/null
+    kill -KILL "$p" 2>/dev/null
+  done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   rm -rf "$WORK"
 }
