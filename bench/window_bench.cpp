@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kBatch = 1000;
 
+// As tall as the console, and wide enough for the longest rows (190 characters), so a line of 247
+// characters wraps exactly once.
 std::unique_ptr<zemGameWindow> consoleSized() {
     auto w = std::make_unique<zemGameWindow>();
-    w->create(0, 0, 710, 370, nullptr, true);
+    w->create(0, 0, 1353, 370, nullptr, true);
     return w;
 }
 
