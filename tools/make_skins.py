@@ -364,7 +364,8 @@ def make_skin(data, name, s):
         decorate(f, img, s)
         ngart.save(img, os.path.join(out, f))
     ngart.save(intro_frame(s, "LAPORAN MISI", "TRANSMISI MASUK"), os.path.join(out, "window-levelintro.png"))
-    ngart.save(intro_frame(s, "LEVEL SELESAI", "HASIL OPERASI"), os.path.join(out, "window-levelcompleted.png"))
+    # The results frame also frames the lost game, so its caption names neither outcome.
+    ngart.save(intro_frame(s, "LAPORAN LEVEL", "HASIL OPERASI"), os.path.join(out, "window-levelcompleted.png"))
 
     tip = window(260, 85, s, None, title_bar=0)
     d = ImageDraw.Draw(tip)

@@ -2,8 +2,10 @@
 # A tour of every screen of the real game in a real window, once per skin, leaving screenshots in
 # BUILD/screenshots/tour-SKIN-*.png for people to look at: main menu, new profile, the tutorial's
 # intro, the playing screen with a connection open and with a crack running, the three help overlays,
-# the quit question, pause, the countdown, the results, the next level's intro. It plays the
-# tutorial's first level by real keys, so each skin takes a few minutes.
+# the quit question, pause, the countdown, the results, the next level's intro; then, on the
+# one-level story that `nullgrid-mod new` writes, the last results, the story-completed picture
+# and a lost game. It plays by real keys, so each skin takes a few minutes
+# (TOUR_FINALE_ONLY=1 plays only the second part).
 #   tests/e2e/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/play.bash"
@@ -103,6 +105,70 @@ tour() {
   echo "$skin: $(( SECONDS - T0 )) s"
 }
 
+# enter_level NAME: a new profile from the main menu, through its intro to the playing screen.
+enter_level() {
+  wait_lit "$menuX" $(( menuY + 25 )) 310 160 90 || fail "no main menu"
+  sleep 1
+  click_at $(( menuX + 100 )) $(( menuY + 25 + 12 ))  # "Permainan Baru"
+  sleep 0.5
+  type_text "$1"
+  local starts
+  starts=$(log_count " init new game...")
+  press Return
+  wait_log_count " init new game..." $(( starts + 1 )) 30 ||
+    fail "no level start for $1"
+  # The first ENTER may only finish the intro's typing; a second one on the playing screen
+  # just prints a fresh prompt.
+  sleep 6
+  press Return
+  sleep 1
+  press Return
+  sleep 1
+}
+
+# The end of a story and a lost game, on the one-level story that `nullgrid-mod new` writes.
+finale() {
+  local skin=$1 p="tour-$1"
+  T0=$SECONDS
+  fresh_game_dir
+  "$BUILD/bin/nullgrid-mod" new tur --workdir "$WORK/game" >/dev/null || fail "nullgrid-mod new"
+  cp "$SRC/data/zem-stories/latihan/mod-completed.png" "$WORK/game/zem-stories/tur/"
+  sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod tur.mod/" "$WORK/game/zem-data/engine.ini"
+  xdotool mousemove 3 3
+  start_game_args
+  enter_level uji
+  cmd "login gerbang kunci-rahasia"
+  cmd "connect gerbang 21"
+  cmd "download data-penting.txt"
+  sleep 3
+  cmd "logout"
+  cmd "scan arsip"
+  sleep 4
+  cmd "nextlevel"
+  sleep 18
+  shot "$p-20-last-results"
+  press Return
+  sleep 3
+  shot "$p-21-story-completed"
+  press Return
+  sleep 2
+
+  # Traced twice: two cracks of a 13-letter password outlast the trace timer.
+  enter_level ujb
+  cmd "crack gerbang 21"
+  sleep 14
+  cmd "abort"
+  cmd "crack gerbang 21"
+  sleep 15
+  shot "$p-22-game-over"
+  kill "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+  echo "$skin finale: $(( SECONDS - T0 )) s"
+}
+
 start_x "${W}x${H}x24"
-for s in "${SKINS[@]}"; do tour "$s"; done
+for s in "${SKINS[@]}"; do
+  [ -n "${TOUR_FINALE_ONLY:-}" ] || tour "$s"
+  finale "$s"
+done
 echo "ok"
