@@ -6,9 +6,9 @@
 # one-level story that `nullgrid-mod new` writes, the last results, the story-completed picture
 # and a lost game. It plays by real keys, so each skin takes a few minutes
 # (TOUR_FINALE_ONLY=1 plays only the second part).
-#   tests/e2e/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
-source "$(dirname "$0")/lib/common.bash"
-source "$(dirname "$0")/lib/play.bash"
+#   tests/e2e/tour/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
+source "$(dirname "$0")/../lib/common.bash"
+source "$(dirname "$0")/../lib/play.bash"
 need Xvfb xdotool import convert
 [ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
 shift 2
