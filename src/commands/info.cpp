@@ -103,13 +103,13 @@ void command_Ls(char*) {
         for (int i = 0; i < host->fileCount(); ++i) {
             const HostFile& f = host->mFiles[i];
             if (!host->hasFileRule(f.mName.c_str(), gLevel.mConnectedPort)) continue;
-            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.size);
+            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.sizeMb());
             ++listed;
         }
     } else {
         for (int i = 0; i < gPlayer.mLocalFileCount; ++i) {
             const HostFile& f = gPlayer.mLocalFiles[i];
-            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.size);
+            consolePrint("\n %-40s | %d Mbytes", f.mName.c_str(), f.sizeMb());
             ++listed;
         }
     }

@@ -178,7 +178,7 @@ void command_Download(char* param) {
         return;
     }
     const HostFile& f = h.mFiles[file];
-    if (f.size > gPlayer.memorySize() - gPlayer.usedStorage()) {
+    if (f.sizeMb() > gPlayer.memorySize() - gPlayer.usedStorage()) {
         consolePrint(" Error: Ruang penyimpanan tidak cukup untuk menyimpan file.");
         consolePrint(
             "\n Mohon upgrade memory Anda atau hapus file yang tidak penting dari localhost.\n");
@@ -191,7 +191,7 @@ void command_Download(char* param) {
                      PLAYER_MAX_LOCAL_FILES);
         return;
     }
-    consolePrint("\n Mengunduh %s (%d Mbytes)... mohon menunggu.", name, f.size);
+    consolePrint("\n Mengunduh %s (%d Mbytes)... mohon menunggu.", name, f.sizeMb());
     consolePrint("\n Untuk menghentikan proses download, ketikkan ABORT kapan saja.");
     FileCopyBlock& b = ops().download;
     b = FileCopyBlock{};
@@ -237,7 +237,7 @@ void command_Upload(char* param) {
         return;
     }
     const HostFile& f = gPlayer.mLocalFiles[local];
-    consolePrint("\n Mengunggah %s (%d Mbytes)... mohon tunggu.", name, f.size);
+    consolePrint("\n Mengunggah %s (%d Mbytes)... mohon tunggu.", name, f.sizeMb());
     consolePrint("\n Untuk menghentikan proses unggahan, ketikkan ABORT kapan saja.");
     FileCopyBlock& b = ops().upload;
     b = FileCopyBlock{};

@@ -67,7 +67,7 @@ void finish() {
 void tickDownload() {
     FileCopyBlock& b = ops().download;
     if (b.active != 1) return;
-    b.percent = copyPercent(b.file.size, b.startMs, b.speed);
+    b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
     showBar(b.percent, "Mengunduh");
     setStatus("-dl-");
     if (b.percent < 100) return;
@@ -82,7 +82,7 @@ void tickDownload() {
 void tickUpload() {
     FileCopyBlock& b = ops().upload;
     if (b.active != 1) return;
-    b.percent = copyPercent(b.file.size, b.startMs, b.speed);
+    b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
     showBar(b.percent, "Mengunggah");
     setStatus("-ul-");
     if (b.percent < 100) return;

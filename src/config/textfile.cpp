@@ -16,6 +16,16 @@
 #include "config/log.h"
 #include "platform/platform.h"
 
+namespace {
+
+// Content files are read a character at a time and each FILE here belongs to one reader, so the
+// per-call stream lock of fgetc is pure cost (a level reads some megabytes).
+inline int nextChar(FILE* f) {
+    return getc_unlocked(f);
+}
+
+}  // namespace
+
 std::string nativePath(const char* path) {
     return ng::hostPath(path);
 }
@@ -50,7 +60,7 @@ bool readTextLine(FILE* f, char* out, size_t cap) {
     size_t n = 0;
     bool any = false;
     int c;
-    while ((c = std::fgetc(f)) != EOF) {
+    while ((c = nextChar(f)) != EOF) {
         any = true;
         if (c == '\n') break;
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
@@ -73,32 +83,47 @@ void stripLineEnd(char* text) {
 
 std::vector<DirEntry> listDirectory(const char* path) {
     std::vector<DirEntry> out;
-    DIR* dir = path ? opendir(nativePath(path).c_str()) : nullptr;
-    if (!dir) return out;
-    const int fd = dirfd(dir);
-    while (const dirent* d = readdir(dir)) {
-        DirEntry e;
-        e.name = d->d_name;
-        if (e.name == "." || e.name == "..") continue;
-        // The entry's type comes with the listing; only a regular file (for its size) and what the
-        // listing cannot tell (a link, an unknown type) cost a lookup, relative to the open folder.
-        // Links are followed: a link to a file is that file.
-        if (d->d_type == DT_DIR) {
-            e.isDirectory = true;
-        } else if (d->d_type == DT_REG || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
-            struct stat st;
-            if (fstatat(fd, d->d_name, &st, 0) == 0) {
-                e.isDirectory = S_ISDIR(st.st_mode);
-                e.isRegular = S_ISREG(st.st_mode);
-                if (e.isRegular) e.size = static_cast<long long>(st.st_size);
+    const int fd = path ? open(nativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd < 0) return out;
+    // The entries are read straight into a buffer on the stack: opendir takes a fresh 32 KB
+    // buffer from the heap for every folder, and a level lists two folders per host.
+    alignas(dirent64) char buffer[16384];
+    ssize_t got;
+    while ((got = getdents64(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const dirent64* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+            DirEntry e;
+            e.name = d->d_name;
+            // The entry's type comes with the listing; only what the listing cannot tell (a link,
+            // an unknown type) costs a lookup, relative to the open folder. A level lists
+            // thousands of files, so no size is read here (see regularFileSize). Links are
+            // followed: a link to a file is that file.
+            if (d->d_type == DT_DIR) {
+                e.isDirectory = true;
+            } else if (d->d_type == DT_REG) {
+                e.isRegular = true;
+            } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+                struct stat st;
+                if (fstatat(fd, d->d_name, &st, 0) == 0) {
+                    e.isDirectory = S_ISDIR(st.st_mode);
+                    e.isRegular = S_ISREG(st.st_mode);
+                }
             }
+            out.push_back(std::move(e));
         }
-        out.push_back(std::move(e));
     }
-    closedir(dir);
+    close(fd);
     std::sort(out.begin(), out.end(),
               [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return out;
+}
+
+long long regularFileSize(const char* path) {
+    struct stat st;
+    if (!path || stat(nativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<long long>(st.st_size);
 }
 
 bool writeFileAtomic(const char* path, const std::string& text) {
@@ -210,7 +235,7 @@ void TextReader::noteEnd() {
 int TextReader::skipBlanks() {
     int c;
     do {
-        c = std::fgetc(file_);
+        c = nextChar(file_);
         if (c == '\n') line_++;
     } while (c != EOF && std::isspace(c));
     return c;
@@ -237,7 +262,7 @@ bool TextReader::word(char* out, size_t cap) {
     size_t n = 0;
     while (c != EOF && !std::isspace(c)) {
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
-        c = std::fgetc(file_);
+        c = nextChar(file_);
     }
     // The whitespace that ended the word stays in the stream, so a following line read sees the
     // rest of this line, as with the usual word-then-line reading.
@@ -300,7 +325,7 @@ bool TextReader::line(char* out, size_t cap) {
 void TextReader::skipLine() {
     if (!file_) return;
     int c;
-    while ((c = std::fgetc(file_)) != EOF && c != '\n') {
+    while ((c = nextChar(file_)) != EOF && c != '\n') {
     }
     if (c == '\n') line_++;
 }

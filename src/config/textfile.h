@@ -31,12 +31,14 @@ struct DirEntry {
     std::string name;
     bool isDirectory = false;
     bool isRegular = false;
-    long long size = 0;  // bytes for regular files, 0 for anything else
 };
 
 // Every entry of a directory except "." and "..", sorted by name (byte order). Empty when the
-// directory is missing or unreadable.
+// directory is missing or unreadable. Links count as what they point at.
 std::vector<DirEntry> listDirectory(const char* path);
+
+// Bytes of the regular file a content path names (links followed); 0 for anything else.
+long long regularFileSize(const char* path);
 
 // Writes text to a temporary file beside path (path + ".tmp" + the process id), syncs it, renames
 // it into place and syncs the directory, so a crash or a full disk never leaves half a file and a

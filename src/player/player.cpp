@@ -83,7 +83,7 @@ int qoPlayerInfo::usedStorage() const {
     int n = mLocalFileCount < 0                        ? 0
             : mLocalFileCount > PLAYER_MAX_LOCAL_FILES ? PLAYER_MAX_LOCAL_FILES
                                                        : mLocalFileCount;
-    for (int i = 0; i < n; ++i) sum += mLocalFiles[i].size;
+    for (int i = 0; i < n; ++i) sum += mLocalFiles[i].sizeMb();
     return sum;
 }
 

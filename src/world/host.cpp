@@ -1,5 +1,6 @@
 #include "world/host.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -23,12 +24,6 @@ struct RandomForm {
 const RandomForm kRandomForms[] = {{"rn04", 4},  {"rn08", 8},  {"rn12", 12},
                                    {"rn16", 16}, {"rn32", 32}, {"rn64", 64}};
 
-int clampFileSize(long long bytes) {
-    if (bytes < HOST_MIN_FILE_SIZE) return HOST_MIN_FILE_SIZE;
-    if (bytes > HOST_MAX_FILE_SIZE) return HOST_MAX_FILE_SIZE;
-    return static_cast<int>(bytes);
-}
-
 const char* const kWho = "Module::qoHost::loadFromFile()";
 
 // Announced list length, held to 0..limit; a longer list is reported once.
@@ -48,6 +43,13 @@ void reportLeftovers(TextReader& in, int announced, const char* what) {
     if (in.hasMore())
         diagnosef(Severity::Warning, in.path(), in.lineOfLast(), kWho,
                   "more %s follow than the %d announced; the rest are not read", what, announced);
+}
+
+const std::string& nameOf(const HostFile& f) {
+    return f.mName;
+}
+const std::string& nameOf(const std::string& name) {
+    return name;
 }
 
 bool isPrintablePassword(const char* text) {
@@ -140,9 +142,17 @@ qoHost& qoHost::loadFromFile(const char* name) {
         if (fileCount() >= HOST_MAX_FILES) break;
         HostFile f;
         f.mName = cutText(e.name.c_str(), HOSTFILE_NAME_SIZE);
-        f.path = cutText((base + "files/" + e.name).c_str(), HOSTFILE_PATH_SIZE);
-        // Anything but a regular file (a directory, a link to nowhere) counts as empty.
-        f.size = clampFileSize(e.isRegular ? e.size : 0);
+        const std::string path = base + "files/" + e.name;
+        f.path = cutText(path.c_str(), HOSTFILE_PATH_SIZE);
+        // Anything but a regular file (a directory, a link to nowhere) counts as empty. A regular
+        // file's size is read when the game first shows or copies it, unless its path was cut
+        // and no longer names it.
+        if (!e.isRegular)
+            f.size = clampFileSize(0);
+        else if (f.path.size() == path.size())
+            f.size = HOSTFILE_SIZE_UNREAD;
+        else
+            f.size = clampFileSize(regularFileSize(path.c_str()));
         mFiles.push_back(std::move(f));
     }
 
@@ -151,6 +161,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
     {
         TextReader in((base + "filerules").c_str(), who);
         int m = boundedCount(in, HOST_MAX_FILE_RULES, "file rules", mName.c_str());
+        mFileRules.reserve(static_cast<size_t>(m));
         char word[HOST_SERVICE_NAME_SIZE];
         for (int i = 0; i < m; ++i) {
             HostFileRule r;
@@ -161,7 +172,11 @@ qoHost& qoHost::loadFromFile(const char* name) {
             if (findService(r.port) < 0)
                 diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
                           "rule for port %d, which has no service", r.port);
-            if (findFile(word) < 0)
+            // The files are still in the listing's name order here.
+            const bool listed = std::binary_search(
+                mFiles.begin(), mFiles.end(), r.fileName,
+                [](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
+            if (!listed)
                 diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
                           "rule names file '%s', which is not in files/", word);
             mFileRules.push_back(std::move(r));

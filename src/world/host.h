@@ -17,8 +17,6 @@ constexpr int HOST_MAX_FILE_RULES = 100;
 // A services list longer than this is an authoring accident; the guard keeps one host from
 // taking all memory.
 constexpr int HOST_MAX_SERVICES = 65536;
-constexpr int HOST_MIN_FILE_SIZE = 1;
-constexpr int HOST_MAX_FILE_SIZE = 5000;
 
 // The byte constant of scrambled passwords: each character c becomes (K - c) mod 256.
 constexpr int PASSWORD_SCRAMBLE_K = 159;

@@ -161,7 +161,7 @@ TEST_F(Operations, HundredMegabyteDownloadFinishesAtFiveSecondsWithHalfBarAtFift
     EXPECT_EQ(op().panel.barColumns, 200);
     ASSERT_EQ(gPlayer.mLocalFileCount, 1);
     EXPECT_EQ(gPlayer.mLocalFiles[0].mName, "report.dat");
-    EXPECT_EQ(gPlayer.mLocalFiles[0].size, 100);
+    EXPECT_EQ(gPlayer.mLocalFiles[0].sizeMb(), 100);
     EXPECT_EQ(gPlayer.mLocalFiles[0].path, H("pay-node").mFiles[1].path);
     EXPECT_STREQ(gLevel.mStatusText, "idle");
     EXPECT_EQ(sounds(kComplete), 1);
@@ -208,7 +208,7 @@ TEST_F(Operations, DownloadKeepsItsCopyWhenTheRemoteFileGoesAway) {
     playUntil(5000);
     ASSERT_EQ(gPlayer.mLocalFileCount, 1);
     EXPECT_EQ(gPlayer.mLocalFiles[0].mName, "report.dat");
-    EXPECT_EQ(gPlayer.mLocalFiles[0].size, 100);
+    EXPECT_EQ(gPlayer.mLocalFiles[0].sizeMb(), 100);
 }
 
 TEST_F(Operations, UploadLandsOnTheHostVisibleThroughItsPortOnly) {

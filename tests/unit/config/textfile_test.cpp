@@ -110,13 +110,13 @@ TEST(ListDirectory, EveryEntryButDotsSortedByName) {
     EXPECT_EQ(list[2].name, "mid-dir");
     EXPECT_TRUE(list[2].isDirectory);
     EXPECT_FALSE(list[2].isRegular);
-    EXPECT_EQ(list[2].size, 0);
     EXPECT_EQ(list[3].name, "zeta.txt");
-    EXPECT_EQ(list[3].size, 5);
+    EXPECT_TRUE(list[3].isRegular);
     EXPECT_TRUE(listDirectory("missing").empty());
 }
 
 TEST(ListDirectory, LinksAreWhatTheyPointAtAndOddEntriesAreNeither) {
+    // The listing tells the kind of each entry; regularFileSize the bytes of what it names.
     Workdir wd;
     Workdir::write("d/data.txt", "1234567");
     std::filesystem::create_directories("d/sub");
@@ -138,8 +138,9 @@ TEST(ListDirectory, LinksAreWhatTheyPointAtAndOddEntriesAreNeither) {
         EXPECT_EQ(list[i].name, cases[i].name);
         EXPECT_EQ(list[i].isDirectory, cases[i].directory) << cases[i].name;
         EXPECT_EQ(list[i].isRegular, cases[i].regular) << cases[i].name;
-        EXPECT_EQ(list[i].size, cases[i].size) << cases[i].name;
+        EXPECT_EQ(regularFileSize(("d\\" + list[i].name).c_str()), cases[i].size) << cases[i].name;
     }
+    EXPECT_EQ(regularFileSize("d/missing"), 0);
 }
 
 TEST(WriteFileAtomic, ReplacesWholeOrNotAtAll) {

@@ -152,7 +152,7 @@ TEST_F(Host, FilesSizesAndRules) {
     ASSERT_EQ(h.fileCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(h.mFiles[i].mName, cases[i].name);  // sorted by name
-        EXPECT_EQ(h.mFiles[i].size, cases[i].size) << cases[i].name;
+        EXPECT_EQ(h.mFiles[i].sizeMb(), cases[i].size) << cases[i].name;
     }
     EXPECT_EQ(std::string(h.mFiles[3].path), files + "readme.txt");
     EXPECT_EQ(h.findFile("notes"), 2);

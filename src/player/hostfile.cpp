@@ -1,0 +1,14 @@
+#include "player/hostfile.h"
+
+#include "config/textfile.h"
+
+int clampFileSize(long long bytes) {
+    if (bytes < HOST_MIN_FILE_SIZE) return HOST_MIN_FILE_SIZE;
+    if (bytes > HOST_MAX_FILE_SIZE) return HOST_MAX_FILE_SIZE;
+    return static_cast<int>(bytes);
+}
+
+int HostFile::sizeMb() const {
+    if (size == HOSTFILE_SIZE_UNREAD) size = clampFileSize(regularFileSize(path.c_str()));
+    return size;
+}
