@@ -4,6 +4,13 @@
 # from the moment the process is started) and their ratio.
 #   bench/first_frame.sh [BUILD_DIR] [N]
 set -euo pipefail
+# Without a display the script runs itself again on a private Xvfb (a shell function cannot be
+# handed to xvfb-run, whose own shell drops exported functions).
+if [ -z "${DISPLAY:-}" ]; then
+  [ -z "${NG_FIRST_FRAME_XVFB:-}" ] || { echo "xvfb-run gave no display"; exit 1; }
+  export NG_FIRST_FRAME_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 n=${2:-15}
@@ -37,10 +44,4 @@ run_all() {
   awk -v b="$b" -v g="$g" 'BEGIN { printf "ratio game / bare: %.2f\n", g / b }'
 }
 
-if [ -n "${DISPLAY:-}" ]; then
-  run_all
-else
-  export -f one median run_all
-  export bin work n
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c run_all
-fi
+run_all
