@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "shell/engine.h"
+#include "shell/level_start.h"
 #include "support/workdir.h"
 #include "world/level.h"
 
@@ -54,6 +55,34 @@ TEST_F(FreshGames, SameSeedSamePasswordsAndRolls) {
     const Dealt other = dealt(31338);
     EXPECT_NE(other.passwords, first.passwords);
     EXPECT_NE(other.rolls, first.rolls);
+}
+
+// A recorded or scripted seed holds for the whole session: every level start deals its passwords
+// from it, whatever the clock says, so a replay that starts the same levels deals the same ones.
+TEST_F(FreshGames, ASeedHoldsAcrossLevelStarts) {
+    auto session = [this](uint32_t seed, int64_t clockMs) {
+        hp.clock.now = clockMs;
+        resetGame();
+        gameRandomSeed(seed);
+        EXPECT_TRUE(setGameMod("harbor.mod"));
+        std::vector<std::vector<std::string>> starts;
+        for (int i = 0; i < 3; ++i) {
+            hp.clock.now += 61000;  // a minute of play between two starts
+            initNewGame(i == 0 ? 1 : 0);
+            std::vector<std::string> passwords;
+            for (const qoHost& h : gLevel.mHosts)
+                for (const HostService& s : h.mServices) passwords.emplace_back(s.password);
+            starts.push_back(passwords);
+        }
+        starts.push_back({std::to_string(gameRandom(1000000))});
+        return starts;
+    };
+    const auto first = session(4242, 1000);
+    EXPECT_EQ(session(4242, 987654), first);
+    // Every start deals anew: the level played again does not get the passwords it had.
+    EXPECT_NE(first[1], first[0]);
+    EXPECT_NE(first[2], first[1]);
+    EXPECT_NE(session(4243, 1000), first);
 }
 
 // Whatever the last level left behind, the next one starts clean, while the career and the command
