@@ -10,6 +10,8 @@
 # the script (NAME.out); a difference fails the scenario and is shown as a diff. To store a new
 # transcript on purpose, run with NG_UPDATE_TRANSCRIPTS=1 (e.g. NG_UPDATE_TRANSCRIPTS=1 ctest -L
 # scenario) and review the change in git before committing it.
+# A line "# walk FILE" plays, in its place, the lines of FILE (beside the script) that follow FILE's
+# own line "# play": a story's script plays its levels' scripts one after another.
 set -u
 runner=$1 script=$2 data=$3
 want=$(sed -n '1s/^# exit \([0-9]\+\).*/\1/p' "$script")
@@ -21,8 +23,26 @@ cp -r "$data"/. "$work"/
 extra=${script%.ngs}.files
 if [ -d "$extra" ]; then cp -r "$extra"/. "$work"/; fi
 transcript=${script%.ngs}.out
+play=$script
+if grep -q '^# walk ' "$script"; then
+  dir=$(dirname "$script")
+  while IFS= read -r line; do
+    if [[ $line == "# walk "* ]]; then
+      level=$dir/${line#\# walk }
+      if ! grep -qx '# play' "$level"; then
+        echo "scenario ${script##*/}: $level has no line \"# play\"" >&2
+        exit 1
+      fi
+      sed -n '/^# play$/,$p' "$level" | tail -n +2
+    else
+      printf '%s\n' "$line"
+    fi
+  done <"$script" >"$work/.script.ngs"
+  play=$work/.script.ngs
+fi
+limit=${NG_SCENARIO_TIMEOUT:-120}
 # shellcheck disable=SC2086
-timeout 120 "$runner" --workdir "$work" $args "$script" >"$work/.transcript" 2>&1
+timeout "$limit" "$runner" --workdir "$work" $args "$play" >"$work/.transcript" 2>&1
 got=$?
 if [ "${NG_UPDATE_TRANSCRIPTS:-0}" = 1 ]; then
   cp "$work/.transcript" "$transcript"

@@ -1,0 +1,19 @@
+pemain - (Jaringan Pertama-level-03)
+jaringan-pertama.mod
+2
+0
+-1
+0
+-1
+0
+0
+1525
+3000
+3
+0
+1050
+0
+-1
+12
+0
+165793

@@ -1,0 +1,19 @@
+pemain - (Jaringan Pertama-level-04)
+jaringan-pertama.mod
+3
+0
+0
+0
+-1
+0
+0
+2303
+2950
+5
+0
+1609
+0
+-1
+3
+0
+204751

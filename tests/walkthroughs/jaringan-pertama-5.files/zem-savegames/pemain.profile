@@ -1,0 +1,19 @@
+pemain - (Jaringan Pertama-level-05)
+jaringan-pertama.mod
+4
+0
+0
+0
+-1
+0
+0
+3066
+4400
+9
+0
+2352
+0
+-1
+6
+0
+295099

@@ -1,0 +1,19 @@
+pemain - (Jaringan Pertama-level-06)
+jaringan-pertama.mod
+5
+0
+1
+0
+-1
+0
+0
+4341
+4650
+12
+0
+3185
+0
+-1
+0
+0
+365612
