@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "config/gameclock.h"
 #include "config/log.h"
@@ -15,8 +16,9 @@ zemGameWindow gConsoleWindow;
 zemGameWindow gTipWindow;
 int tipTime = 0;
 
-zemGameWindow::zemGameWindow() : text_(new char[ROWS * ROW_CHARS]) {
-    clear();
+zemGameWindow::zemGameWindow()
+    : text_(static_cast<char*>(std::calloc(size_t(ROWS) * ROW_CHARS, 1))) {
+    if (!text_) throw std::bad_alloc();
 }
 
 // Rows wrap where the window's frame ends (15 pixels of margin on the left, 8 on the right), so
@@ -42,7 +44,10 @@ void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* 
 }
 
 void zemGameWindow::clear() {
-    std::memset(text_.get(), 0, ROWS * ROW_CHARS);
+    // Until the ring first turns, only rows 0..cursorRow were ever written: screens clear their
+    // windows every frame, and a whole ring is 800 KB.
+    const size_t used = firstRow_ == 0 ? size_t(cursorRow) + 1 : size_t(ROWS);
+    std::memset(text_.get(), 0, used * ROW_CHARS);
     firstRow_ = 0;
     cursorColumn = 0;
     cursorRow = 0;

@@ -4,6 +4,7 @@
 // picture, visible rows, free texts and lines at window offsets).
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "render/image.h"
@@ -77,7 +78,12 @@ class zemGameWindow {
     void loadBackground(const char* picture);
     char* rowPtr(int r) { return &text_[((firstRow_ + r) & (ROWS - 1)) * ROW_CHARS]; }
     void newRow();
-    std::unique_ptr<char[]> text_;  // ROWS x ROW_CHARS, a ring starting at firstRow_
+    struct FreeText {
+        void operator()(char* p) const { std::free(p); }
+    };
+    // ROWS x ROW_CHARS, a ring starting at firstRow_. Allocated zeroed by the system: most windows
+    // only ever hold a few rows, so pages never written stay untouched.
+    std::unique_ptr<char[], FreeText> text_;
     int firstRow_ = 0;
 };
 

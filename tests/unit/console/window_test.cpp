@@ -130,14 +130,23 @@ TEST(TextWindow, BreakOnTheLastRowStaysInsideTheBuffer) {
 }
 
 TEST(TextWindow, ClearEmptiesEverything) {
-    auto w = window();
-    for (int i = 0; i < 5000; ++i) w->print("x%d\n", i);
-    w->scrollBackward();
-    w->clear();
-    EXPECT_EQ(w->cursorRow, 0);
-    EXPECT_EQ(w->cursorColumn, 0);
-    EXPECT_EQ(w->scrollBack, 0);
-    for (int r = 0; r < zemGameWindow::ROWS; ++r) ASSERT_STREQ(w->row(r), "") << r;
+    // Before, at and past the point where the ring first turns, and a second clear after a
+    // short text: no row keeps anything.
+    for (int lines : {1, 100, 4095, 4096, 5000, 2 * 4096 + 7}) {
+        auto w = window();
+        for (int i = 0; i < lines; ++i) w->print("x%d\n", i);
+        w->print("%s", std::string(300, 'y').c_str());
+        w->scrollBackward();
+        w->clear();
+        EXPECT_EQ(w->cursorRow, 0);
+        EXPECT_EQ(w->cursorColumn, 0);
+        EXPECT_EQ(w->scrollBack, 0);
+        for (int r = 0; r < zemGameWindow::ROWS; ++r)
+            ASSERT_STREQ(w->row(r), "") << lines << " " << r;
+        w->print("a\nb\nc");
+        w->clear();
+        for (int r = 0; r < 4; ++r) ASSERT_STREQ(w->row(r), "") << lines << " " << r;
+    }
 }
 
 TEST(TextWindow, CreateSetsUpTheTextArea) {
