@@ -1,17 +1,23 @@
-// Frames per second of the real playing screen on the SDL backend (the scene is in
-// playing_scene.h), without waiting for the display's refresh. Run it on a display of the size to
-// measure, e.g.
+// Frames per second of the real playing screen on the SDL backend: the scene of playing_scene.h
+// drawn and presented by the game's own frame in a real window, with the game's own renderer
+// settings and without waiting for the display's refresh. Run it on a display the size of the
+// game, e.g.
 //   SDL_RENDER_VSYNC=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/playing_sdl_bench
-//   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// "fps" is frames per second. BareFullScreenPicture draws one full-screen picture per frame in the
+// same window: the floor that the display and the driver set on this machine.
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead of the default.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "config/engine_state.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "playing_scene.h"
+#include "render/image.h"
 #include "render/renderer.h"
 
 namespace {
@@ -23,28 +29,25 @@ double processCpuMs() {
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-void SdlPlayingScreenFrame(benchmark::State& state) {
-    playing_scene::Scratch scratch;
-    ng::SdlPlatform sdl;
-    if (!sdl.init()) {
-        state.SkipWithError(("no display: " + sdl.lastError()).c_str());
+bool gReady = false;
+int gElapsedMs = 16;
+
+// One frame of the game, handed the time the one before took, as the main loop does.
+void frame() {
+    const int64_t start = ng::platform().clock->nowMs();
+    runFrame(gElapsedMs);
+    gElapsedMs = std::max(1, int(ng::platform().clock->nowMs() - start));
+}
+
+template <class F>
+void measureFrames(benchmark::State& state, F&& draw) {
+    if (!gReady) {
+        state.SkipWithError("the playing screen did not come up on the SDL backend");
         return;
     }
-    sdl.setVsync(false);
-    sdl.install(nullptr);  // no sound: the frame is what is measured
-    int elapsed = 16;
-    auto frame = [&] {
-        const int64_t start = sdl.clock().nowMs();
-        runFrame(elapsed);
-        elapsed = std::max(1, int(sdl.clock().nowMs() - start));
-    };
-    if (!playing_scene::enterPlayingScreen(frame)) {
-        state.SkipWithError("start-up failed");
-        sdl.shutdown();
-        return;
-    }
+    draw();
     const double cpu0 = processCpuMs();
-    for (auto _ : state) frame();
+    for (auto _ : state) draw();
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     // Mesa's software rasteriser works on threads of its own; their time counts here too.
@@ -52,13 +55,46 @@ void SdlPlayingScreenFrame(benchmark::State& state) {
         (processCpuMs() - cpu0) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["width"] = screenWidth;
     state.counters["height"] = screenHeight;
-    if (!playing_scene::stillAsSetUp()) state.SkipWithError("the level did not stay as set up");
-    shutdownEngine();
-    resetGame();
-    sdl.shutdown();
+}
+
+void SdlPlayingScreenFrame(benchmark::State& state) {
+    measureFrames(state, frame);
+    if (gReady && !playing_scene::stillAsSetUp())
+        state.SkipWithError("the level did not stay as set up");
 }
 BENCHMARK(SdlPlayingScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BareFullScreenPicture(benchmark::State& state) {
+    zemImage picture;
+    picture.LoadFromFile("zem-graphics/main-background.png", screenWidth, screenHeight, 0);
+    measureFrames(state, [&] {
+        render_BeginFrame(1);
+        picture.Draw(0, 0);
+        render_EndFrame();
+    });
+}
+BENCHMARK(BareFullScreenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Sound plays into nothing: without a device the game would stop on its no-sound question.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    playing_scene::Scratch scratch;
+    ng::SdlPlatform sdl;
+    ng::SdlAudio audio;
+    if (!sdl.init()) {
+        std::fprintf(stderr, "playing_sdl_bench: no display: %s\n", sdl.lastError().c_str());
+    } else {
+        sdl.setVsync(false);
+        sdl.install(&audio);
+        gReady = playing_scene::enterPlayingScreen(frame);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    if (gReady) playing_scene::leavePlayingScreen();
+    sdl.shutdown();
+    benchmark::Shutdown();
+    return 0;
+}
