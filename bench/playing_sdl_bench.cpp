@@ -17,7 +17,6 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "playing_scene.h"
-#include "render/image.h"
 #include "render/renderer.h"
 
 namespace {
@@ -65,13 +64,24 @@ void SdlPlayingScreenFrame(benchmark::State& state) {
 BENCHMARK(SdlPlayingScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BareFullScreenPicture(benchmark::State& state) {
-    zemImage picture;
-    picture.LoadFromFile("zem-graphics/main-background.png", screenWidth, screenHeight, 0);
+    // The game's background stretched over the whole screen, drawn through the platform: a
+    // picture's own quad reaches past its texture here (the background has 768 rows), and SDL
+    // refuses texture coordinates beyond 1 without drawing anything.
+    ng::Gfx& gfx = *ng::platform().gfx;
+    int w = 0, h = 0;
+    const int tex = gfx.loadTexture("zem-graphics/main-background.png", w, h);
+    if (!tex) {
+        state.SkipWithError("no background picture");
+        return;
+    }
+    const float sw = float(screenWidth), sh = float(screenHeight);
+    const ng::Vertex quad[4] = {{0, 0, 0, 0}, {sw, 0, 1, 0}, {0, sh, 0, 1}, {sw, sh, 1, 1}};
     measureFrames(state, [&] {
         render_BeginFrame(1);
-        picture.Draw(0, 0);
+        gfx.drawQuad(tex, quad);
         render_EndFrame();
     });
+    gfx.releaseTexture(tex);
 }
 BENCHMARK(BareFullScreenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
