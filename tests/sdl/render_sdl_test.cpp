@@ -126,6 +126,41 @@ TEST_F(SdlRender, ColourKeyedImageShowsWhatIsBehindItsBlackPixels) {
     std::remove(path.c_str());
 }
 
+// A picture with no transparent texel covers what is under it at full alpha, and blends at any
+// other alpha, also when quads of both kinds come one after the other from the same picture.
+TEST_F(SdlRender, OpaquePictureCoversAtFullAlphaAndBlendsBelowIt) {
+    openSdl();
+    const uint32_t B = 0x2040C0;
+    std::string path = writeBmp("opaque.bmp", 2, 2, {B, B, B, B});
+    int w = 0, h = 0;
+    ng::Gfx& gfx = *ng::platform().gfx;
+    const int tex = gfx.loadTexture(path.c_str(), w, h);
+    ASSERT_NE(tex, 0);
+    auto quad = [&](float x, uint32_t alpha) {
+        const uint32_t c = alpha << 24 | 0xFFFFFF;
+        const ng::Vertex q[4] = {
+            {x, 0, 0, 0, c}, {x + 8, 0, 1, 0, c}, {x, 8, 0, 1, c}, {x + 8, 8, 1, 1, c}};
+        gfx.drawQuad(tex, q);
+    };
+    const struct {
+        uint32_t alpha;
+        int r, g, b;  // expected, over red 200
+    } cases[] = {
+        {255, 0x20, 0x40, 0xC0}, {128, 116, 32, 96}, {0, 200, 0, 0}, {255, 0x20, 0x40, 0xC0}};
+    render_BeginFrame(1);
+    render_FillRect(0, 0, 100, 20, 200, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) quad(float(10 * i), cases[i].alpha);
+    for (int i = 0; i < 4; ++i) {
+        uint32_t p = pixel(10 * i + 4, 4);
+        EXPECT_NEAR(red(p), cases[i].r, 2) << "quad " << i;
+        EXPECT_NEAR(green(p), cases[i].g, 2) << "quad " << i;
+        EXPECT_NEAR(blue(p), cases[i].b, 2) << "quad " << i;
+    }
+    render_EndFrame();
+    gfx.releaseTexture(tex);
+    std::remove(path.c_str());
+}
+
 TEST_F(SdlRender, ModulatedFillHalvesTheBrightness) {
     openSdl();
     render_BeginFrame(1);

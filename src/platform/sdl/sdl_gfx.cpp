@@ -115,19 +115,24 @@ bool SdlGfx::takeDeviceReset() {
 
 // ---------------------------------------------------------------- textures
 
-// Exact opaque black becomes fully transparent; everything else keeps its own alpha.
-SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h) {
+// Exact opaque black becomes fully transparent; everything else keeps its own alpha. `opaque`
+// tells whether every texel is left fully opaque.
+SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h, bool& opaque) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!s) return nullptr;
     SDL_LockSurface(s);
+    uint32_t alphaAll = 0xFF000000u;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = 0; x < s->w; ++x) {
             if (row[x] == 0xFF000000u) row[x] = 0;
+            alphaAll &= row[x];
+        }
     }
+    opaque = alphaAll == 0xFF000000u;
     SDL_UnlockSurface(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     w = s->w;
@@ -142,10 +147,11 @@ SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h) {
 int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     if (!renderer_ || !path) return 0;
     std::string p = hostPath(path);
-    SDL_Texture* t = textureFromFile(p, w, h);
+    bool opaque = false;
+    SDL_Texture* t = textureFromFile(p, w, h, opaque);
     if (!t) return 0;
     int id = nextTexture_++;
-    textures_[id] = Tex{t, p, w, h};
+    textures_[id] = Tex{t, p, w, h, opaque};
     return id;
 }
 
@@ -174,20 +180,27 @@ void SdlGfx::restoreTextures() {
     for (auto& kv : textures_) {
         if (kv.second.t) SDL_DestroyTexture(kv.second.t);
         int w = 0, h = 0;
-        kv.second.t = textureFromFile(kv.second.path, w, h);
+        kv.second.t = textureFromFile(kv.second.path, w, h, kv.second.opaque);
     }
 }
 
 // ---------------------------------------------------------------- drawing
 
-SDL_Texture* SdlGfx::sdlTexture(int tex) {
+const SdlGfx::Tex* SdlGfx::findTexture(int tex) const {
     auto it = textures_.find(tex);
-    return it == textures_.end() ? nullptr : it->second.t;
+    return it == textures_.end() ? nullptr : &it->second;
 }
 
+// A batch that covers what is under it (an opaque picture at full alpha) is drawn without
+// blending: the same pixels, but the software rasteriser then never reads the screen back.
 void SdlGfx::flush() {
     if (!batchVerts_.empty() && renderer_) {
-        SDL_Texture* t = batchTex_ > 0 ? sdlTexture(batchTex_) : nullptr;
+        const Tex* tex = batchTex_ > 0 ? findTexture(batchTex_) : nullptr;
+        SDL_Texture* t = tex ? tex->t : nullptr;
+        if (t) {
+            bool covers = tex->opaque && batchOpaque_;
+            SDL_SetTextureBlendMode(t, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         if (batchTex_ <= 0 || t)
             SDL_RenderGeometry(renderer_, t, batchVerts_.data(), int(batchVerts_.size()),
                                batchIndices_.data(), int(batchIndices_.size()));
@@ -195,13 +208,17 @@ void SdlGfx::flush() {
     batchVerts_.clear();
     batchIndices_.clear();
     batchTex_ = -1;
+    batchOpaque_ = true;
 }
 
 void SdlGfx::addQuad(int tex, const Vertex* q) {
+    // A quad at alpha 0 everywhere leaves the screen as it is.
+    if ((q[0].argb | q[1].argb | q[2].argb | q[3].argb) >> 24 == 0) return;
     if (tex != batchTex_) {
         flush();
         batchTex_ = tex;
     }
+    if ((q[0].argb & q[1].argb & q[2].argb & q[3].argb) >> 24 != 0xFF) batchOpaque_ = false;
     int base = int(batchVerts_.size());
     for (int i = 0; i < 4; ++i) {
         SDL_Vertex v;

@@ -86,9 +86,10 @@ class SdlGfx : public Gfx {
         SDL_Texture* t = nullptr;
         std::string path;
         int w = 0, h = 0;
+        bool opaque = false;  // every texel fully opaque once black is keyed out
     };
-    SDL_Texture* textureFromFile(const std::string& path, int& w, int& h);
-    SDL_Texture* sdlTexture(int tex);
+    SDL_Texture* textureFromFile(const std::string& path, int& w, int& h, bool& opaque);
+    const Tex* findTexture(int tex) const;
     void restoreTextures();
     void forgetBoxes(int tex);
     void flush();
@@ -107,6 +108,7 @@ class SdlGfx : public Gfx {
     std::vector<SDL_Vertex> batchVerts_;
     std::vector<int> batchIndices_;
     int batchTex_ = -1;
+    bool batchOpaque_ = true;  // every vertex of the batch at full alpha
 
     // Glyph cells are mostly transparent: the console's 5 000 cells of 16 x 16 pixels would fill
     // the screen once over. Each cell is cut down to the box of its opaque texels (the picture
