@@ -94,6 +94,9 @@ class Gfx {
     // Loads a PNG/BMP with exact black as transparent; the path may use either separator. Returns a
     // handle > 0 (0 on failure) and the picture's size.
     virtual int loadTexture(const char* path, int& w, int& h) = 0;
+    // A hint that loadTexture will be asked for this picture soon, possibly before the display is
+    // open: a backend may read and decode the file meanwhile. Every load keeps its own result.
+    virtual void prefetchPicture(const char* path) { (void)path; }
     virtual void releaseTexture(int tex) = 0;
     // Quad corners in the order top-left, top-right, bottom-left, bottom-right; tex 0 = untextured.
     virtual void drawQuad(int tex, const Vertex quad[4]) = 0;

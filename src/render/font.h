@@ -8,6 +8,8 @@
 
 // Pixels from one character of the console font to the next.
 constexpr int FONT_ADVANCE = 7;
+// The picture of the bitmap font's 16 x 16 cells.
+constexpr const char* kBitmapFontFile = "zem-graphics/qofont-1.bmp";
 
 class zemBitmapFont {
   public:

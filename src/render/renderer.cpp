@@ -97,7 +97,7 @@ void render_SetState() {
     titleFont.Release();
     labelFont.Create("Trebuchet MS", 18, false);
     titleFont.Create("Trebuchet MS", 25, true);
-    bitmapFont.LoadFromFile("zem-graphics/qofont-1.bmp");
+    bitmapFont.LoadFromFile(kBitmapFontFile);
 }
 
 void render_BeginFrame(int clear) {

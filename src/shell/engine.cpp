@@ -13,6 +13,7 @@
 #include "config/textfile.h"
 #include "console/window.h"
 #include "platform/platform.h"
+#include "render/font.h"
 #include "render/renderer.h"
 #include "shell/input.h"
 #include "world/level.h"
@@ -58,6 +59,8 @@ struct MenuImage {
     enum { None, FadeIn, VScan } modifier;
 };
 
+const char* const kHighlightBarFile = "zem-graphics\\mainmenu-window-cursorbackground.png";
+
 const MenuImage kMenuImages[] = {
     {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 768, 1,
      MenuImage::None},
@@ -74,6 +77,17 @@ const MenuImage kMenuImages[] = {
     {&zemEngine::checkOff, "zem-graphics\\mainmenu-check-false.png", 20, 20, 0, MenuImage::None},
 };
 
+// The pictures of the first frames are read while the display opens, which takes far longer.
+void prefetchStartImages() {
+    ng::Gfx* gfx = ng::platform().gfx;
+    if (!gfx) return;
+    gfx->prefetchPicture(kBitmapFontFile);
+    for (const MenuImage& m : kMenuImages) gfx->prefetchPicture(m.file);
+    for (size_t i = 0; i < sizeof gEngine.highlightBars / sizeof gEngine.highlightBars[0]; ++i)
+        gfx->prefetchPicture(kHighlightBarFile);
+    gfx->prefetchPicture(skinPath("mouse.png").c_str());
+}
+
 void loadMenuImages() {
     for (const MenuImage& m : kMenuImages) {
         zemImage& img = gEngine.*(m.image);
@@ -88,7 +102,7 @@ void loadMenuImages() {
     }
     // The highlight bars stay invisible until a menu entry lights one up.
     for (zemImage& bar : gEngine.highlightBars) {
-        bar.LoadFromFile("zem-graphics\\mainmenu-window-cursorbackground.png", 310, 20, 0);
+        bar.LoadFromFile(kHighlightBarFile, 310, 20, 0);
         bar.SetModifier(new CAnimationModifier_AlphaFadeIn);
         bar.modifier->reset(0, 0);
     }
@@ -118,6 +132,7 @@ void initGameEngine() {
         return;
     }
 
+    prefetchStartImages();
     gLog.print("\nModule::zemEngine - Starting renderer...");
     if (render_Init() != 0) {
         quitRequested = 1;

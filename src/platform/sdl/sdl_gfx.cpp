@@ -2,8 +2,6 @@
 // batched quads, glyph cells cut to their opaque boxes, lines, fills and the pace of frames.
 #include "platform/sdl/sdl_gfx.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +87,7 @@ void SdlGfx::closeDisplay() {
 }
 
 void SdlGfx::shutdown() {
+    prefetch_.stop();
     closeDisplay();
     text_.closeAll();
 }
@@ -115,29 +114,9 @@ bool SdlGfx::takeDeviceReset() {
 
 // ---------------------------------------------------------------- textures
 
-// Exact opaque black becomes fully transparent; everything else keeps its own alpha. `opaque`
-// tells whether every texel is left fully opaque.
-SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h, bool& opaque) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return nullptr;
-    SDL_LockSurface(s);
-    uint32_t alphaAll = 0xFF000000u;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if (row[x] == 0xFF000000u) row[x] = 0;
-            alphaAll &= row[x];
-        }
-    }
-    opaque = alphaAll == 0xFF000000u;
-    SDL_UnlockSurface(s);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
+SDL_Texture* SdlGfx::textureFrom(const DecodedPicture& picture) {
+    if (!picture.surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface.get());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -147,12 +126,19 @@ SDL_Texture* SdlGfx::textureFromFile(const std::string& path, int& w, int& h, bo
 int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     if (!renderer_ || !path) return 0;
     std::string p = hostPath(path);
-    bool opaque = false;
-    SDL_Texture* t = textureFromFile(p, w, h, opaque);
+    DecodedPicture picture;
+    if (!prefetch_.take(p, picture)) picture = decodePicture(p);
+    SDL_Texture* t = textureFrom(picture);
     if (!t) return 0;
+    w = picture.surface->w;
+    h = picture.surface->h;
     int id = nextTexture_++;
-    textures_[id] = Tex{t, p, w, h, opaque};
+    textures_[id] = Tex{t, p, w, h, picture.opaque};
     return id;
+}
+
+void SdlGfx::prefetchPicture(const char* path) {
+    if (path) prefetch_.ask(hostPath(path));
 }
 
 void SdlGfx::releaseTexture(int tex) {
@@ -179,8 +165,8 @@ void SdlGfx::restoreTextures() {
     text_.dropTextures();
     for (auto& kv : textures_) {
         if (kv.second.t) SDL_DestroyTexture(kv.second.t);
-        int w = 0, h = 0;
-        kv.second.t = textureFromFile(kv.second.path, w, h, kv.second.opaque);
+        DecodedPicture picture = decodePicture(kv.second.path);
+        kv.second.t = textureFrom(picture);
     }
 }
 
@@ -241,18 +227,14 @@ const std::vector<uint8_t>* SdlGfx::opaqueMask(int tex, const Tex& t) {
     auto it = opaqueMasks_.find(tex);
     if (it != opaqueMasks_.end()) return &it->second;
     std::vector<uint8_t> mask;
-    if (SDL_Surface* raw = IMG_Load(t.path.c_str())) {
-        if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            mask.resize(size_t(s->w) * s->h);
-            for (int y = 0; y < s->h; ++y) {
-                auto* row =
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x)
-                    mask[size_t(y) * s->w + x] = row[x] != 0xFF000000u && (row[x] >> 24) != 0;
-            }
-            SDL_FreeSurface(s);
+    DecodedPicture picture = decodePicture(t.path);
+    if (const SDL_Surface* s = picture.surface.get()) {
+        mask.resize(size_t(s->w) * s->h);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          y * s->pitch);
+            for (int x = 0; x < s->w; ++x) mask[size_t(y) * s->w + x] = (row[x] >> 24) != 0;
         }
-        SDL_FreeSurface(raw);
     }
     return &opaqueMasks_.emplace(tex, std::move(mask)).first->second;
 }

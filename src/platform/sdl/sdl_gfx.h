@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_pictures.h"
 
 namespace ng {
 
@@ -56,6 +57,7 @@ class SdlGfx : public Gfx {
     int openDisplay(int w, int h) override;
     void closeDisplay() override;
     int loadTexture(const char* path, int& w, int& h) override;
+    void prefetchPicture(const char* path) override;
     void releaseTexture(int tex) override;
     void drawQuad(int tex, const Vertex quad[4]) override;
     void drawGlyphs(int tex, const Vertex* quads, int count) override;
@@ -88,7 +90,7 @@ class SdlGfx : public Gfx {
         int w = 0, h = 0;
         bool opaque = false;  // every texel fully opaque once black is keyed out
     };
-    SDL_Texture* textureFromFile(const std::string& path, int& w, int& h, bool& opaque);
+    SDL_Texture* textureFrom(const DecodedPicture& picture);
     const Tex* findTexture(int tex) const;
     void restoreTextures();
     void forgetBoxes(int tex);
@@ -102,6 +104,7 @@ class SdlGfx : public Gfx {
     std::map<int, Tex> textures_;
     int nextTexture_ = 1;
     SdlText text_;
+    PicturePrefetch prefetch_;
 
     // Consecutive quads of one texture are collected and drawn in one call; anything else that
     // draws flushes them first, so the order on screen is the order of the calls.

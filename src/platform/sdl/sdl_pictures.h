@@ -1,0 +1,54 @@
+// Inside the SDL backend: pictures read from their files into memory, on any thread, and the
+// prefetch that reads the start-up pictures on a thread of its own while the display is opening.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace ng {
+
+// A picture in ARGB8888 with exact opaque black keyed out to transparent.
+struct DecodedPicture {
+    std::shared_ptr<SDL_Surface> surface;  // null when the file could not be read
+    bool opaque = false;                   // every texel fully opaque once keyed
+};
+
+// Reads and keys one picture file (a host path). Safe on any thread once SDL_image is set up.
+DecodedPicture decodePicture(const std::string& path);
+
+// Pictures asked for ahead are decoded in the order asked, one at a time, on a worker thread that
+// lives only while there is work. A load takes the decoded picture (waiting for it if it is still
+// being read); a picture asked for n times is kept for n loads.
+class PicturePrefetch {
+  public:
+    ~PicturePrefetch() { stop(); }
+    void ask(const std::string& path);
+    // True when the path was asked for: `out` is its picture (null surface if it failed).
+    bool take(const std::string& path, DecodedPicture& out);
+    // Waits for the worker and drops every picture not taken.
+    void stop();
+
+  private:
+    struct Entry {
+        int wanted = 0;
+        bool done = false;
+        DecodedPicture picture;
+    };
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::map<std::string, Entry> entries_;
+    std::deque<std::string> queue_;
+    std::thread worker_;
+    bool working_ = false;
+};
+
+}  // namespace ng
