@@ -2,7 +2,7 @@
 # Start-up to the first frame shown: the game against a bare SDL program with the same window and
 # renderer, in turns, N times each (default 15), on a private X display. Prints both medians (ms,
 # from the moment the process is started) and their ratio.
-#   bench/first_frame.sh [BUILD_DIR] [N]
+#   [NG_FIRST_FRAME_SHADER_CACHE=1] bench/first_frame.sh [BUILD_DIR] [N]
 set -euo pipefail
 # Without a display the script runs itself again on a private Xvfb (a shell function cannot be
 # handed to xvfb-run, whose own shell drops exported functions).
@@ -19,7 +19,15 @@ bin=$build/bin/first_frame
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/data" "$work/data"
-export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true
+export SDL_AUDIODRIVER=dummy
+# Cold by default: the software rasteriser compiles its shaders anew in every run, as on a
+# player's very first start. NG_FIRST_FRAME_SHADER_CACHE=1 measures every later start instead:
+# Mesa keeps the compiled shaders in a private cache that the warm-up runs fill.
+if [ -n "${NG_FIRST_FRAME_SHADER_CACHE:-}" ]; then
+  export MESA_SHADER_CACHE_DIR=$work/shader-cache
+else
+  export MESA_SHADER_CACHE_DISABLE=true
+fi
 
 # one MODE...: milliseconds from exec to the first frame.
 one() {
