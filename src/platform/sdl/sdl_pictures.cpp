@@ -57,6 +57,10 @@ void PicturePrefetch::work() {
         decoded_.notify_all();
     }
     working_ = false;
+    lock.unlock();
+    // A failed read leaves SDL's error text in this thread's storage, which only SDL's own
+    // threads give back by themselves.
+    SDL_TLSCleanup();
 }
 
 bool PicturePrefetch::take(const std::string& path, DecodedPicture& out) {
