@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "config/engine_state.h"
 #include "render/image.h"
@@ -35,7 +36,10 @@ void shutdownEngine();
 
 // One pass of the frame loop: frame statistics, the mode blocks, the cursor, the music playlist.
 void runFrame(int elapsedMs);
-// The caption line at the top of the menus and the playing screen.
+// The caption line at the top of the menus and the playing screen: its text as of now, drawing a
+// text taken earlier, and both at once.
+std::string frameCaption();
+void drawCaptionText(const std::string& caption);
 void drawFrameCaption();
 
 // The margins of the layout for a screen of w x h pixels (layoutX, layoutY, menuX, menuY).

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
@@ -73,11 +74,19 @@ void runFrame(int elapsedMs) {
     render_EndFrame();
 }
 
-void drawFrameCaption() {
+std::string frameCaption() {
     char caption[512];
     const char* track = gPlaylist.currentTrackName();
     float average = frameCount > 0 ? fpsSum / float(frameCount) : 0.0f;
     std::snprintf(caption, sizeof caption, "%s - Lagu: %s / FPS : %4.2f (i : %4.2f)",
                   kEngineBuildText, track, double(average), double(currentFps));
-    render_DrawText(layoutX + 5, 5, caption, colorText.r, colorText.g, colorText.b);
+    return caption;
+}
+
+void drawCaptionText(const std::string& caption) {
+    render_DrawText(layoutX + 5, 5, caption.c_str(), colorText.r, colorText.g, colorText.b);
+}
+
+void drawFrameCaption() {
+    drawCaptionText(frameCaption());
 }

@@ -484,9 +484,11 @@ void PlayingScreen::frame() {
     if (overlayState != OVERLAY_PAUSED) gLevel.addLevelTime(elapsedMs);
     gLevel.UpdateMessages(&highlightBar);
 
-    // 3: background and caption.
+    // 3: background and caption. The caption is taken now but drawn once the window frames are
+    // down: it overlaps none of them, and the background and the frames then come first in the
+    // frame, where the SDL backend can draw them as one picture.
     gEngine.gameBackground.Draw(0, layoutY);
-    drawFrameCaption();
+    const std::string caption = frameCaption();
 
     // 4-6: input, special keys, the pause.
     int k = popKey();
@@ -504,6 +506,7 @@ void PlayingScreen::frame() {
     systemPanel.drawBackground();
     messages.drawBackground();
     if (highlightBar.modifier && highlightBar.modifier->active) highlightBar.Draw(D - 300, H - 340);
+    drawCaptionText(caption);
 
     // 9: the world map and its clicks.
     worldMapFrame(left, right);

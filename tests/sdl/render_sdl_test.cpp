@@ -243,6 +243,64 @@ TEST_F(SdlRender, TrueTypeTextIsDrawnWithinItsMeasuredBox) {
     EXPECT_EQ(outside, 0);
 }
 
+// The pictures a frame starts with (a background, translucent frames over it) come from one
+// composition once they repeat: the screen must be the one the pictures give when drawn one by
+// one, a change among them must show at once, and what follows a text stays over it.
+class SdlLeadingPictures : public SdlRender {
+  protected:
+    void SetUp() override {
+        openSdl();
+        back = writeBmp("lead-back.bmp", 4, 4, std::vector<uint32_t>(16, 0x3060A0));
+        frame = writeBmp("lead-frame.bmp", 2, 2, {0xFFFFFF, 0x000000, 0x20C040, 0xC02040});
+        backImg.LoadFromFile(back.c_str(), 4, 4, 0);
+        frameImg.LoadFromFile(frame.c_str(), 2, 2, 0);
+        ASSERT_NE(backImg.texture, 0);
+        ASSERT_NE(frameImg.texture, 0);
+    }
+    void TearDown() override {
+        std::remove(back.c_str());
+        std::remove(frame.c_str());
+        SdlRender::TearDown();
+    }
+    // One frame: the background, the frame picture at `alpha` over it, then a text; returns the
+    // pixels of the 8 x 6 block at (20, 30) read at the end of the frame.
+    std::vector<uint32_t> drawFrame(uint32_t alpha) {
+        render_BeginFrame(1);
+        backImg.Draw(20, 30);
+        for (VertexState& v : frameImg.vertexState) v.alpha = alpha;
+        frameImg.Draw(21, 31);
+        render_DrawText(22, 32, "x", 255, 255, 255);
+        std::vector<uint32_t> px(48);
+        EXPECT_TRUE(sdl.readPixels(20, 30, 8, 6, px.data()));
+        render_EndFrame();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+    std::string back, frame;
+    zemImage backImg, frameImg;
+};
+
+TEST_F(SdlLeadingPictures, ComposedFramesMatchThePicturesDrawnOneByOne) {
+    const int before = sdl.composedLeadCopies();
+    const std::vector<uint32_t> direct = drawFrame(160);
+    EXPECT_EQ(sdl.composedLeadCopies(), before) << "the first frame has nothing to repeat";
+    drawFrame(160);  // the same twice: composed now
+    const std::vector<uint32_t> composed = drawFrame(160);
+    EXPECT_GT(sdl.composedLeadCopies(), before);
+    EXPECT_EQ(composed, direct);
+    // The translucent white texel over the background, the keyed one showing it.
+    EXPECT_NE(direct[1 * 8 + 1], 0x3060A0u);
+    EXPECT_EQ(direct[1 * 8 + 2], 0x3060A0u);
+}
+
+TEST_F(SdlLeadingPictures, AChangedPictureShowsInTheVeryFrameItChanges) {
+    for (int i = 0; i < 3; ++i) drawFrame(160);
+    const std::vector<uint32_t> opaque = drawFrame(255);
+    EXPECT_EQ(opaque[1 * 8 + 1], 0xFFFFFFu);
+    EXPECT_EQ(opaque[2 * 8 + 1], 0x20C040u);
+    EXPECT_EQ(drawFrame(160), drawFrame(160)) << "and back";
+}
+
 TEST_F(SdlRender, DeviceResetRestoresPicturesAndIsReported) {
     openSdl();
     const uint32_t W = 0xFFFFFF, K = 0x000000;

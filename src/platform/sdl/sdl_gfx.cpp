@@ -71,6 +71,10 @@ void SdlGfx::fitWindowToDrawing() {
 }
 
 void SdlGfx::closeDisplay() {
+    dropLeadCache();
+    leading_ = false;
+    lead_.clear();
+    previousLead_.clear();
     batchVerts_.clear();
     batchIndices_.clear();
     batchTex_ = -1;
@@ -103,6 +107,7 @@ void SdlGfx::maxTextureSize(int& w, int& h) {
 
 void SdlGfx::noteReset(bool texturesGone) {
     resetSeen_ = true;
+    leadCached_.clear();  // the composed pictures went with the targets
     if (texturesGone) texturesLost_ = true;
 }
 
@@ -144,6 +149,7 @@ void SdlGfx::prefetchPicture(const char* path) {
 void SdlGfx::releaseTexture(int tex) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
+    settleLead();
     if (batchTex_ == tex) flush();
     if (it->second.t) SDL_DestroyTexture(it->second.t);
     textures_.erase(it);
@@ -159,6 +165,7 @@ void SdlGfx::forgetBoxes(int tex) {
 // After a device reset every texture is gone; pictures come back from their files.
 void SdlGfx::restoreTextures() {
     texturesLost_ = false;
+    dropLeadCache();
     batchVerts_.clear();
     batchIndices_.clear();
     batchTex_ = -1;
@@ -220,7 +227,84 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
 }
 
 void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
-    if (renderer_) addQuad(tex, quad);
+    if (!renderer_) return;
+    if (leading_ && tex > 0) {
+        LeadQuad q;
+        q.tex = tex;
+        for (int i = 0; i < 4; ++i) q.v[i] = quad[i];
+        lead_.push_back(q);
+        return;
+    }
+    settleLead();
+    addQuad(tex, quad);
+}
+
+// ---------------------------------------------------------------- the leading pictures
+
+bool SdlGfx::LeadQuad::operator==(const LeadQuad& o) const {
+    if (tex != o.tex) return false;
+    for (int i = 0; i < 4; ++i)
+        if (v[i].x != o.v[i].x || v[i].y != o.v[i].y || v[i].u != o.v[i].u || v[i].v != o.v[i].v ||
+            v[i].argb != o.v[i].argb)
+            return false;
+    return true;
+}
+
+// The pictures drawn first onto the cleared screen, before any text, line or fill, are the
+// background and the window frames: most of the screen, layered, and the same frame after frame.
+// Once they have stayed the same for two frames they are composed into one texture, which then
+// stands in for all of them with a single unblended copy. Composing runs the same draws onto the
+// same black, so the pixels are the ones the direct draws give.
+void SdlGfx::settleLead() {
+    if (!leading_) return;
+    leading_ = false;
+    if (lead_.empty()) return;
+    if (lead_.size() >= 2 && lead_ == previousLead_ && lead_ != leadCached_) composeLead();
+    if (lead_.size() >= 2 && lead_ == leadCached_) {
+        flush();
+        SDL_RenderCopy(renderer_, leadTexture_, &leadBox_, &leadBox_);
+        ++leadCopies_;
+    } else {
+        for (const LeadQuad& q : lead_) addQuad(q.tex, q.v);
+    }
+    std::swap(previousLead_, lead_);
+    lead_.clear();
+}
+
+void SdlGfx::composeLead() {
+    leadCached_.clear();
+    if (!leadTexture_) {
+        leadTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+        if (!leadTexture_) return;
+        SDL_SetTextureBlendMode(leadTexture_, SDL_BLENDMODE_NONE);
+    }
+    flush();
+    if (SDL_SetRenderTarget(renderer_, leadTexture_) != 0) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    float x0 = float(logicalW), y0 = float(logicalH), x1 = 0, y1 = 0;
+    for (const LeadQuad& q : lead_) {
+        addQuad(q.tex, q.v);
+        for (const Vertex& v : q.v) {
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+    }
+    flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const int left = std::max(0, int(std::floor(x0))), top = std::max(0, int(std::floor(y0)));
+    const int right = std::min(logicalW, int(std::ceil(x1)));
+    const int bottom = std::min(logicalH, int(std::ceil(y1)));
+    if (right <= left || bottom <= top) return;
+    leadBox_ = {left, top, right - left, bottom - top};
+    leadCached_ = lead_;
+}
+
+void SdlGfx::dropLeadCache() {
+    if (leadTexture_) SDL_DestroyTexture(leadTexture_);
+    leadTexture_ = nullptr;
+    leadCached_.clear();
 }
 
 const std::vector<uint8_t>* SdlGfx::opaqueMask(int tex, const Tex& t) {
@@ -265,6 +349,7 @@ SDL_Rect SdlGfx::opaqueBox(int tex, const Tex& t, int x, int y, int w, int h) {
 
 void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     if (!renderer_) return;
+    settleLead();
     auto it = textures_.find(tex);
     for (int i = 0; i < count; ++i) {
         const Vertex* q = quads + 4 * i;
@@ -299,6 +384,7 @@ void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
 
 void SdlGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t c) {
     if (!renderer_) return;
+    settleLead();
     flush();
     SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
     SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
@@ -306,6 +392,7 @@ void SdlGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t c) {
 
 void SdlGfx::fillRect(int x, int y, int w, int h, uint32_t c, FillMode mode) {
     if (!renderer_) return;
+    settleLead();
     flush();
     SDL_Rect r{x, y, w, h};
     if (mode == FillMode::Multiply) {
@@ -329,6 +416,7 @@ int SdlGfx::createFont(const char* face, int height, bool bold) {
 }
 
 void SdlGfx::releaseFont(int font) {
+    settleLead();
     flush();
     text_.releaseFont(font);
 }
@@ -339,6 +427,7 @@ void SdlGfx::measureText(int font, const char* text, int& w, int& h) {
 
 void SdlGfx::drawText(int font, const char* text, int x, int y, uint32_t c) {
     if (!renderer_) return;
+    settleLead();
     flush();
     text_.draw(renderer_, font, text, x, y, c);
 }
@@ -348,14 +437,21 @@ void SdlGfx::drawText(int font, const char* text, int x, int y, uint32_t c) {
 void SdlGfx::beginFrame(bool clear) {
     if (!renderer_) return;
     if (texturesLost_) restoreTextures();
+    settleLead();
     if (clear) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    // The composed pictures are copied one to one: a window that scales the drawing would scale
+    // the composition, not each picture, so there every picture is drawn itself.
+    int w = 0, h = 0;
+    leading_ = clear && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == logicalW &&
+               h == logicalH;
 }
 
 void SdlGfx::endFrame() {
     if (!renderer_) return;
+    settleLead();
     flush();
     SDL_RenderPresent(renderer_);
     text_.frameDone();
@@ -390,6 +486,7 @@ void SdlGfx::pace() {
 
 bool SdlGfx::readPixels(int x, int y, int w, int h, uint32_t* out) {
     if (!renderer_) return false;
+    settleLead();
     flush();
     SDL_Rect r{x, y, w, h};
     return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;

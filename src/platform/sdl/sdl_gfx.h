@@ -80,6 +80,7 @@ class SdlGfx : public Gfx {
     // Frames are paced to this rate (the display's, or 60 Hz when unknown); 0 turns pacing off.
     void setFrameRate(int hz);
     int frameRate() const { return frameRateHz_; }
+    int composedLeadCopies() const { return leadCopies_; }
     // Closes everything, fonts included (end of the backend).
     void shutdown();
 
@@ -96,6 +97,9 @@ class SdlGfx : public Gfx {
     void forgetBoxes(int tex);
     void flush();
     void addQuad(int tex, const Vertex* q);
+    void settleLead();
+    void composeLead();
+    void dropLeadCache();
     const std::vector<uint8_t>* opaqueMask(int tex, const Tex& t);
     SDL_Rect opaqueBox(int tex, const Tex& t, int x, int y, int w, int h);
     void pace();
@@ -118,6 +122,20 @@ class SdlGfx : public Gfx {
     // is the same, the fill work a fifth), and empty cells are skipped.
     std::map<int, std::vector<uint8_t>> opaqueMasks_;     // by texture: 1 = opaque texel
     std::unordered_map<uint64_t, SDL_Rect> opaqueBoxes_;  // by texture and texel rectangle
+
+    // The frame's leading pictures (see settleLead): held back while no other kind of draw has
+    // come since the frame began, then drawn or copied from their composition.
+    struct LeadQuad {
+        int tex = 0;
+        Vertex v[4];
+        bool operator==(const LeadQuad& o) const;
+        bool operator!=(const LeadQuad& o) const { return !(*this == o); }
+    };
+    bool leading_ = false;
+    std::vector<LeadQuad> lead_, previousLead_, leadCached_;
+    SDL_Texture* leadTexture_ = nullptr;  // the composition, a render target of the drawing's size
+    SDL_Rect leadBox_{0, 0, 0, 0};        // the part of it the composed pictures cover
+    int leadCopies_ = 0;
 
     bool resetSeen_ = false;     // for the renderer (takeDeviceReset)
     bool texturesLost_ = false;  // the backend still has to reload its textures

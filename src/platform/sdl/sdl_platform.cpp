@@ -395,6 +395,10 @@ Dialogs& SdlPlatform::dialogs() {
     return *impl_;
 }
 
+int SdlPlatform::composedLeadCopies() const {
+    return impl_->gfx.composedLeadCopies();
+}
+
 bool SdlPlatform::readPixels(int x, int y, int w, int h, uint32_t* out) {
     return impl_->gfx.readPixels(x, y, w, h, out);
 }

@@ -42,6 +42,8 @@ class SdlPlatform {
     // Tests: the renderer's current picture as 0xAARRGGBB pixels of the game screen (read before
     // the frame is presented). False when no display is open.
     bool readPixels(int x, int y, int w, int h, uint32_t* out);
+    // Tests: how many times the leading pictures of a frame were copied from their composition.
+    int composedLeadCopies() const;
 
     struct Impl;
 
