@@ -161,6 +161,38 @@ TEST_F(SdlRender, OpaquePictureCoversAtFullAlphaAndBlendsBelowIt) {
     std::remove(path.c_str());
 }
 
+// Pictures whose sides are powers of two are padded inside the backend; every pixel must still
+// show its own texel, drawn one to one and stretched, at the picture's edges too.
+TEST_F(SdlRender, EveryPixelShowsItsTexelWhateverThePicturesSize) {
+    openSdl();
+    const struct {
+        int w, h, scale;
+    } cases[] = {{4, 4, 1}, {2, 2, 4}, {8, 3, 1}, {3, 5, 2}, {16, 1, 3}};
+    ng::Gfx& gfx = *ng::platform().gfx;
+    for (const auto& c : cases) {
+        std::vector<uint32_t> px(size_t(c.w) * c.h);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = 0x101010u * uint32_t(1 + i % 15) | 0x800000u;
+        std::string path = writeBmp("texels.bmp", c.w, c.h, px);
+        int w = 0, h = 0;
+        const int tex = gfx.loadTexture(path.c_str(), w, h);
+        ASSERT_NE(tex, 0);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        const float x1 = float(10 + c.w * c.scale), y1 = float(20 + c.h * c.scale);
+        const ng::Vertex q[4] = {{10, 20, 0, 0}, {x1, 20, 1, 0}, {10, y1, 0, 1}, {x1, y1, 1, 1}};
+        render_BeginFrame(1);
+        gfx.drawQuad(tex, q);
+        for (int y = 0; y < c.h * c.scale; ++y)
+            for (int x = 0; x < c.w * c.scale; ++x)
+                ASSERT_EQ(pixel(10 + x, 20 + y), px[size_t(y / c.scale) * c.w + x / c.scale])
+                    << c.w << "x" << c.h << " at " << x << "," << y;
+        EXPECT_EQ(pixel(int(x1), 20), 0u) << "nothing right of the picture";
+        render_EndFrame();
+        gfx.releaseTexture(tex);
+        std::remove(path.c_str());
+    }
+}
+
 TEST_F(SdlRender, ModulatedFillHalvesTheBrightness) {
     openSdl();
     render_BeginFrame(1);

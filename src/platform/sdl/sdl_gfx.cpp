@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -119,9 +120,38 @@ bool SdlGfx::takeDeviceReset() {
 
 // ---------------------------------------------------------------- textures
 
-SDL_Texture* SdlGfx::textureFrom(const DecodedPicture& picture) {
+namespace {
+
+bool powerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+}  // namespace
+
+// A side that is a power of two gets one transparent texel more. The software rasteriser builds a
+// separate pipeline, compiled on first use, for textures with such sides; padded, every picture
+// shares one, and the first frame has that much less to wait for. Texture coordinates are scaled
+// by uScale, vScale so they still reach the picture's own edges: sampling points stay half a
+// texel away from any texel's edge, so every pixel shows the texel it showed before.
+SDL_Texture* SdlGfx::textureFrom(const DecodedPicture& picture, float& uScale, float& vScale) {
+    uScale = vScale = 1;
     if (!picture.surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface.get());
+    SDL_Surface* src = picture.surface.get();
+    const int pw = src->w + (powerOfTwo(src->w) ? 1 : 0);
+    const int ph = src->h + (powerOfTwo(src->h) ? 1 : 0);
+    SDL_Surface* padded = nullptr;
+    if (pw != src->w || ph != src->h) {
+        padded = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!padded) return nullptr;
+        for (int y = 0; y < src->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(padded->pixels) + y * padded->pitch,
+                        static_cast<const uint8_t*>(src->pixels) + y * src->pitch,
+                        size_t(src->w) * 4);
+        uScale = float(src->w) / float(pw);
+        vScale = float(src->h) / float(ph);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : src);
+    if (padded) SDL_FreeSurface(padded);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -133,12 +163,15 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     std::string p = hostPath(path);
     DecodedPicture picture;
     if (!prefetch_.take(p, picture)) picture = decodePicture(p);
-    SDL_Texture* t = textureFrom(picture);
-    if (!t) return 0;
-    w = picture.surface->w;
-    h = picture.surface->h;
+    Tex tex;
+    tex.t = textureFrom(picture, tex.uScale, tex.vScale);
+    if (!tex.t) return 0;
+    w = tex.w = picture.surface->w;
+    h = tex.h = picture.surface->h;
+    tex.path = p;
+    tex.opaque = picture.opaque;
     int id = nextTexture_++;
-    textures_[id] = Tex{t, p, w, h, picture.opaque};
+    textures_[id] = std::move(tex);
     return id;
 }
 
@@ -173,7 +206,7 @@ void SdlGfx::restoreTextures() {
     for (auto& kv : textures_) {
         if (kv.second.t) SDL_DestroyTexture(kv.second.t);
         DecodedPicture picture = decodePicture(kv.second.path);
-        kv.second.t = textureFrom(picture);
+        kv.second.t = textureFrom(picture, kv.second.uScale, kv.second.vScale);
     }
 }
 
@@ -210,6 +243,9 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
     if (tex != batchTex_) {
         flush();
         batchTex_ = tex;
+        const Tex* t = tex > 0 ? findTexture(tex) : nullptr;
+        batchUScale_ = t ? t->uScale : 1;
+        batchVScale_ = t ? t->vScale : 1;
     }
     if ((q[0].argb & q[1].argb & q[2].argb & q[3].argb) >> 24 != 0xFF) batchOpaque_ = false;
     int base = int(batchVerts_.size());
@@ -218,7 +254,7 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
         v.position = {q[i].x, q[i].y};
         v.color = {Uint8(q[i].argb >> 16), Uint8(q[i].argb >> 8), Uint8(q[i].argb),
                    Uint8(q[i].argb >> 24)};
-        v.tex_coord = {q[i].u, q[i].v};
+        v.tex_coord = {q[i].u * batchUScale_, q[i].v * batchVScale_};
         batchVerts_.push_back(v);
     }
     // Corners come top-left, top-right, bottom-left, bottom-right.

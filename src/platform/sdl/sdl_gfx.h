@@ -88,10 +88,11 @@ class SdlGfx : public Gfx {
     struct Tex {
         SDL_Texture* t = nullptr;
         std::string path;
-        int w = 0, h = 0;
-        bool opaque = false;  // every texel fully opaque once black is keyed out
+        int w = 0, h = 0;              // the picture's own size
+        float uScale = 1, vScale = 1;  // from the picture's texture coordinates to the texture's
+        bool opaque = false;           // every texel fully opaque once black is keyed out
     };
-    SDL_Texture* textureFrom(const DecodedPicture& picture);
+    SDL_Texture* textureFrom(const DecodedPicture& picture, float& uScale, float& vScale);
     const Tex* findTexture(int tex) const;
     void restoreTextures();
     void forgetBoxes(int tex);
@@ -115,7 +116,8 @@ class SdlGfx : public Gfx {
     std::vector<SDL_Vertex> batchVerts_;
     std::vector<int> batchIndices_;
     int batchTex_ = -1;
-    bool batchOpaque_ = true;  // every vertex of the batch at full alpha
+    bool batchOpaque_ = true;                  // every vertex of the batch at full alpha
+    float batchUScale_ = 1, batchVScale_ = 1;  // the batch texture's uScale, vScale
 
     // Glyph cells are mostly transparent: the console's 5 000 cells of 16 x 16 pixels would fill
     // the screen once over. Each cell is cut down to the box of its opaque texels (the picture
