@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "config/log.h"
 #include "platform/sdl/sdl_audio.h"
@@ -19,10 +19,10 @@
 
 namespace {
 
+// Nanoseconds since the epoch, the clock `date +%s%N` in first_frame.sh reads at the start.
 long long wallNs() {
-    timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 int bare() {

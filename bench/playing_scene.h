@@ -5,9 +5,6 @@
 // help overlay open over it all.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +20,7 @@
 #include "shell/input.h"
 #include "shell/level_start.h"
 #include "shell/playing.h"
+#include "support/workdir.h"
 #include "world/level.h"
 
 namespace playing_scene {
@@ -32,23 +30,15 @@ namespace fs = std::filesystem;
 // The game reads everything relative to its working directory: play in a scratch copy of the
 // test story, with the real pictures and font of data/ and a shipped level's world map.
 struct Scratch {
-    fs::path old = fs::current_path(), dir;
+    testsupport::Workdir workdir;
     Scratch() {
-        std::string tmpl = (fs::temp_directory_path() / "ng-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir = tmpl;
+        const fs::path& dir = workdir.path();
         fs::copy(NG_BENCH_SOURCE_DIR "/data", dir, fs::copy_options::recursive);
         fs::copy(NG_BENCH_SOURCE_DIR "/tests/fixtures/world", dir,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::copy_file(dir / "zem-stories/jaringan-pertama/level-01/targetmap.bmp",
                       dir / "story-harbor/level-docks/targetmap.bmp",
                       fs::copy_options::overwrite_existing);
-        fs::current_path(dir);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::current_path(old, ec);
-        fs::remove_all(dir, ec);
     }
 };
 

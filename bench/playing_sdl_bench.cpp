@@ -8,7 +8,6 @@
 // same window: the floor that the display and the driver set on this machine.
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead of the default.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,15 +17,9 @@
 #include "platform/sdl/sdl_platform.h"
 #include "playing_scene.h"
 #include "render/renderer.h"
+#include "sdl_frames.h"
 
 namespace {
-
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 
 bool gReady = false;
 int gElapsedMs = 16;
@@ -44,16 +37,7 @@ void measureFrames(benchmark::State& state, F&& draw) {
         state.SkipWithError("the playing screen did not come up on the SDL backend");
         return;
     }
-    draw();
-    const double cpu0 = processCpuMs();
-    for (auto _ : state) draw();
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    // Mesa's software rasteriser works on threads of its own; their time counts here too.
-    state.counters["cpu_ms_all_threads"] =
-        (processCpuMs() - cpu0) / double(std::max<int64_t>(1, state.iterations()));
-    state.counters["width"] = screenWidth;
-    state.counters["height"] = screenHeight;
+    measureSdlFrames(state, draw);
 }
 
 void SdlPlayingScreenFrame(benchmark::State& state) {

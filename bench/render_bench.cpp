@@ -6,9 +6,7 @@
 //   HeadlessPlayingFrame: the same frame into the headless draw list (the game's own CPU cost).
 // Use --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,16 +18,10 @@
 #include "render/image.h"
 #include "render/lines.h"
 #include "render/renderer.h"
+#include "sdl_frames.h"
 #include "support/bmp.h"
 
 namespace {
-
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 
 const char* kFontPath = NG_BENCH_SOURCE_DIR "/data/zem-graphics/qofont-1.bmp";
 
@@ -102,16 +94,7 @@ void SdlPlayingFrame(benchmark::State& state) {
     {
         Scene scene;
         scene.load();
-        scene.draw();  // first frame pays for shader and texture uploads
-        double cpu0 = processCpuMs();
-        for (auto _ : state) scene.draw();
-        state.counters["fps"] =
-            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-        // Mesa's software rasteriser works on threads of its own; their time counts here too.
-        state.counters["cpu_ms_all_threads"] =
-            (processCpuMs() - cpu0) / double(std::max<int64_t>(1, state.iterations()));
-        state.counters["width"] = screenWidth;
-        state.counters["height"] = screenHeight;
+        measureSdlFrames(state, [&] { scene.draw(); });
     }
     render_Close();
     sdl.shutdown();

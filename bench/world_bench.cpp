@@ -6,12 +6,10 @@
 //   build/bin/world_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "config/engine_state.h"
@@ -20,6 +18,7 @@
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "render/font.h"
+#include "support/workdir.h"
 #include "world/level.h"
 #include "world/worldmap.h"
 
@@ -30,16 +29,14 @@ namespace fs = std::filesystem;
 constexpr int HOSTS = 1000;
 
 void write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
+    testsupport::Workdir::write(p.string(), text);
 }
 
 // A scratch working directory with the generated story and the console font.
 struct GeneratedLevel {
-    fs::path old = fs::current_path(), dir;
+    testsupport::Workdir workdir;
     GeneratedLevel() {
-        std::string tmpl = (fs::temp_directory_path() / "ng-world-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir = tmpl;
+        const fs::path& dir = workdir.path();
         fs::create_directories(dir / "zem-graphics");
         fs::copy(NG_BENCH_SOURCE_DIR "/data/zem-graphics/qofont-1.bmp", dir / "zem-graphics");
         write(dir / "big.mod", "Big\nbig-story\nA thousand hosts\n");
@@ -69,14 +66,8 @@ struct GeneratedLevel {
             write(h / "motd" / "80", "Selamat datang di " + name + "\n");
         }
         write(level / "hostlist", hostlist);
-        fs::current_path(dir);
         setGameMod("big.mod");
         gModLevelCurent = 0;
-    }
-    ~GeneratedLevel() {
-        std::error_code ec;
-        fs::current_path(old, ec);
-        fs::remove_all(dir, ec);
     }
 };
 

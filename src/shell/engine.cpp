@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
@@ -59,6 +60,7 @@ struct MenuImage {
     enum { None, FadeIn, VScan } modifier;
 };
 
+const char* const kCursorFile = "mouse.png";  // in the skin's folder
 const char* const kHighlightBarFile = "zem-graphics\\mainmenu-window-cursorbackground.png";
 
 const MenuImage kMenuImages[] = {
@@ -83,9 +85,9 @@ void prefetchStartImages() {
     if (!gfx) return;
     gfx->prefetchPicture(kBitmapFontFile);
     for (const MenuImage& m : kMenuImages) gfx->prefetchPicture(m.file);
-    for (size_t i = 0; i < sizeof gEngine.highlightBars / sizeof gEngine.highlightBars[0]; ++i)
+    for (size_t i = 0; i < std::size(gEngine.highlightBars); ++i)
         gfx->prefetchPicture(kHighlightBarFile);
-    gfx->prefetchPicture(skinPath("mouse.png").c_str());
+    gfx->prefetchPicture(skinPath(kCursorFile).c_str());
 }
 
 void loadMenuImages() {
@@ -152,7 +154,7 @@ void initGameEngine() {
     loadMenuImages();
     menuX = static_cast<int>(365 - (1280 - screenWidth) * 0.5);
     menuY = 200;
-    gEngine.cursor.LoadFromFile(skinPath("mouse.png").c_str(), 20, 20, 0);
+    gEngine.cursor.LoadFromFile(skinPath(kCursorFile).c_str(), 20, 20, 0);
 
     layoutX = (screenWidth - 1024) / 3;
     // The map's hit tests add the level's own copy of the margin; it must match from the start.
