@@ -56,10 +56,13 @@ wait_log "execCommand : [help][]" 20 || fail "the console did not take a command
 wait_pixels safemode-2-help 85 654 710 370 "$TR" "$TG" "$TB" 3000 20 ||
   fail "help printed nothing in safe mode"
 press Escape
-sleep 1
-click_at $(( (1280 - 310) / 2 + 100 )) $(( (1024 - 160) / 2 + 90 ))
+qx=$(( (1280 - 310) / 2 )) qy=$(( (1024 - 160) / 2 ))
+wait_pixels safemode-3-quitquestion $(( qx + 20 )) $(( qy + 78 )) 120 55 255 255 255 60 30 ||
+  fail "no quit question in safe mode"
+click_at $(( qx + 100 )) $(( qy + 90 ))
 wait_log_count "loadPlayList() - (1/" 3 30 || fail "'ya' did not lead back to the main menu"
-sleep 1
+wait_pixels safemode-4-menu-again "$menuX" $(( menuY + 25 )) 310 160 37 244 0 300 30 ||
+  fail "no main menu after the level in safe mode"
 click_at $(( menuX + 100 )) $(( menuY + 25 * 6 + 12 ))
 wait_exit "$GAME_PID" 60
 rc=$?

@@ -91,10 +91,8 @@ walk() {
   sleep 1
   press Escape
   local qx=$(( (W - 310) / 2 )) qy=$(( (H - 160) / 2 ))
-  sleep 1.5
-  shot "$size-8-quitquestion"
-  [ "$(colour_pixels "$size-8-quitquestion" $(( qx + 20 )) $(( qy + 78 )) 120 55 255 255 255)" \
-    -ge 60 ] || fail "no quit question at $size"
+  wait_pixels "$size-8-quitquestion" $(( qx + 20 )) $(( qy + 78 )) 120 55 255 255 255 60 30 ||
+    fail "no quit question at $size"
 
   # "ya" with the mouse: back to the main menu (its playlist loads a second time).
   click_at $(( qx + 100 )) $(( qy + 90 ))

@@ -25,32 +25,57 @@ rec=$WORK/session.ngs
 start_game_args --windowed --record "$rec"
 T0=$SECONDS
 
-win=""
+# The game's window is looked up anew for every query: SDL may replace the window it first mapped
+# when the renderer needs another visual, and the window manager reparents it, so an id seen once
+# can be gone a moment later. A query that fails leaves the geometry empty instead of ending the
+# test on an unset variable.
+GEOM_W="" GEOM_H="" GEOM_X="" GEOM_Y=""
+window_geometry() {
+  local id out
+  GEOM_W="" GEOM_H="" GEOM_X="" GEOM_Y=""
+  for id in $(xdotool search --onlyvisible --name "^NullGrid$" 2>/dev/null); do
+    out=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+    GEOM_W=$(sed -n 's/^WIDTH=//p' <<<"$out")
+    GEOM_H=$(sed -n 's/^HEIGHT=//p' <<<"$out")
+    GEOM_X=$(sed -n 's/^X=//p' <<<"$out")
+    GEOM_Y=$(sed -n 's/^Y=//p' <<<"$out")
+    [ -n "$GEOM_W" ] && [ -n "$GEOM_H" ] && [ -n "$GEOM_X" ] && [ -n "$GEOM_Y" ] && return 0
+  done
+  GEOM_W="" GEOM_H="" GEOM_X="" GEOM_Y=""
+  return 1
+}
+
 for _ in $(seq 300); do
-  win=$(xdotool search --name "^NullGrid$" 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
+  window_geometry && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
   sleep 0.1
 done
-[ -n "$win" ] || fail "no game window"
+window_geometry || fail "no game window"
 wait_log "kelAudioPlaylist::Play()" 120 || fail "the game did not reach its menu: $(cat "$WORK/game.out")"
 
-# geometry_is W H SECONDS: until the window has that size.
+# geometry_is W H SECONDS: until the game's window has that size.
 geometry_is() {
   local limit=$(( $3 * 10 ))
   for _ in $(seq "$limit"); do
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+    window_geometry && [ "$GEOM_W" = "$1" ] && [ "$GEOM_H" = "$2" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "window is ${WIDTH}x${HEIGHT}, wanted $1x$2"
+  echo "window is ${GEOM_W:-?}x${GEOM_H:-?}, wanted $1x$2"
   return 1
 }
 
 geometry_is 1280 768 20 || fail "the window does not have the drawing's size"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $(( X + 5 )) $(( Y + 5 ))
-sleep 0.5
+xdotool mousemove $(( GEOM_X + 5 )) $(( GEOM_Y + 5 ))
+# Alt+Enter goes to the focused window, so the keys wait until the manager has given the game
+# its focus.
+has_focus() {
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || return 1
+  xdotool search --onlyvisible --name "^NullGrid$" 2>/dev/null | grep -qx "$active"
+}
+for _ in $(seq 200); do has_focus && break; sleep 0.1; done
+has_focus || fail "the game's window never got the focus"
 shot windowed-1-window
 xdotool key alt+Return
 geometry_is 1600 1200 20 || fail "Alt+Enter did not make the window full screen"

@@ -56,7 +56,8 @@ wait_pixels() {
   local start=$SECONDS n=0
   while :; do
     shot "$1"
-    n=$(colour_pixels "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$8")
+    n=$(colour_pixels "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 2>/dev/null)
+    n=${n:-0}
     [ "$n" -ge "$9" ] && return 0
     [ $(( SECONDS - start )) -ge "$limit" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || break
