@@ -17,10 +17,13 @@ start_game_args
 T0=$SECONDS
 
 # The box is found by its title in the window tree (xdotool's name search misses it), and its one
-# button, centred 40 pixels above its bottom edge, is clicked the way a player would.
+# button, centred 40 pixels above its bottom edge, is clicked the way a player would, once the box
+# is mapped and has drawn itself (a click before that reaches whatever lies below). Should the
+# click still come too early on a loaded machine, it is given again while the box stays open.
+box_line() { xwininfo -root -tree 2>/dev/null | grep -F '"Grey Lattice - Warning."' | head -n 1; }
 box=""
 for _ in $(seq 300); do
-  box=$(xwininfo -root -tree 2>/dev/null | grep -F '"Grey Lattice - Warning."' | head -n 1)
+  box=$(box_line)
   [ -n "$box" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its warning box"
   sleep 0.1
@@ -28,14 +31,27 @@ done
 [ -n "$box" ] || fail "no warning box about the sound card"
 grep -qF "Running game in safe mode (NO SOUND)." "$WORK/game/application.log" ||
   fail "the log does not tell of safe mode"
-read -r BW BH BX BY <<<"$(grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' <<<"$box" | head -n 1 | tr 'x+' '  ')"
-shot safemode-0-warning
-click_at $(( BX + BW / 2 )) $(( BY + BH - 40 ))
-for _ in $(seq 100); do
-  xwininfo -root -tree 2>/dev/null | grep -qF '"Grey Lattice - Warning."' || break
+box_id=$(awk '{print $1}' <<<"$box")
+for _ in $(seq 300); do
+  xwininfo -id "$box_id" 2>/dev/null | grep -q "Map State: IsViewable" && break
   sleep 0.1
 done
-xwininfo -root -tree 2>/dev/null | grep -qF '"Grey Lattice - Warning."' && fail "the box stayed open"
+read -r BW BH BX BY <<<"$(xwininfo -id "$box_id" 2>/dev/null |
+  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+       /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h, x, y}')"
+[ -n "${BY:-}" ] || fail "the warning box has no geometry"
+wait_lit "$BX" "$BY" "$BW" "$BH" 30 || fail "the warning box never drew itself"
+shot safemode-0-warning
+closed=""
+for _ in $(seq 12); do
+  click_at $(( BX + BW / 2 )) $(( BY + BH - 40 ))
+  for _ in $(seq 50); do
+    [ -z "$(box_line)" ] && { closed=1; break; }
+    sleep 0.1
+  done
+  [ -n "$closed" ] && break
+done
+[ -n "$closed" ] || fail "the box stayed open"
 xdotool mousemove 3 3
 
 menuX=365 menuY=328
