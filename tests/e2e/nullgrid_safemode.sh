@@ -22,7 +22,7 @@ T0=$SECONDS
 # click still come too early on a loaded machine, it is given again while the box stays open.
 box_line() { xwininfo -root -tree 2>/dev/null | grep -F '"Grey Lattice - Warning."' | head -n 1; }
 box=""
-for _ in $(seq 300); do
+for _ in $(seq "$(patient 30)"); do
   box=$(box_line)
   [ -n "$box" ] && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its warning box"
@@ -32,7 +32,7 @@ done
 grep -qF "Running game in safe mode (NO SOUND)." "$WORK/game/application.log" ||
   fail "the log does not tell of safe mode"
 box_id=$(awk '{print $1}' <<<"$box")
-for _ in $(seq 300); do
+for _ in $(seq "$(patient 30)"); do
   xwininfo -id "$box_id" 2>/dev/null | grep -q "Map State: IsViewable" && break
   sleep 0.1
 done

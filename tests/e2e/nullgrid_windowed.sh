@@ -14,7 +14,7 @@ WM_PID=$!
 GAME_PIDS+=("$WM_PID")
 # The game starts only once the window manager runs, as on a desktop: a window mapped while the
 # manager is still taking over the screen can wait forever for its map notice (seen under load).
-for _ in $(seq 200); do
+for _ in $(seq "$(patient 20)"); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended"
   sleep 0.1
@@ -45,7 +45,7 @@ window_geometry() {
   return 1
 }
 
-for _ in $(seq 300); do
+for _ in $(seq "$(patient 30)"); do
   window_geometry && break
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
   sleep 0.1
@@ -55,7 +55,8 @@ wait_log "kelAudioPlaylist::Play()" 120 || fail "the game did not reach its menu
 
 # geometry_is W H SECONDS: until the game's window has that size.
 geometry_is() {
-  local limit=$(( $3 * 10 ))
+  local limit
+  limit=$(patient "$3")
   for _ in $(seq "$limit"); do
     window_geometry && [ "$GEOM_W" = "$1" ] && [ "$GEOM_H" = "$2" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -74,7 +75,7 @@ has_focus() {
   active=$(xdotool getactivewindow 2>/dev/null) || return 1
   xdotool search --onlyvisible --name "^NullGrid$" 2>/dev/null | grep -qx "$active"
 }
-for _ in $(seq 200); do has_focus && break; sleep 0.1; done
+for _ in $(seq "$(patient 20)"); do has_focus && break; sleep 0.1; done
 has_focus || fail "the game's window never got the focus"
 shot windowed-1-window
 xdotool key alt+Return

@@ -9,6 +9,15 @@ GAME=$BUILD/bin/nullgrid
 WORK=$(mktemp -d)
 XVFB_PID=""
 GAME_PIDS=()
+# Every wait below is a bound on a condition, never a pause: the limits the tests name are what a
+# quiet machine needs, multiplied by this factor so that a loaded CI worker (screenshots alone can
+# take seconds there) still meets them. A passing run returns as soon as its condition holds.
+PATIENCE=${NG_E2E_PATIENCE:-4}
+
+# patient SECONDS: a test's limit scaled by PATIENCE, in tenths of a second.
+patient() {
+  echo $(( ${1:-20} * PATIENCE * 10 ))
+}
 
 export MESA_SHADER_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=dummy
@@ -47,7 +56,7 @@ start_x() {
   local fdfile=$WORK/display
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$(patient 10)"); do
     [ -s "$fdfile" ] && break
     sleep 0.1
   done
@@ -65,14 +74,15 @@ fresh_game_dir() {
 
 # Starts the game in the background; GAME_PID is its process id.
 start_game() {
-  (cd "$WORK/game" && exec timeout -s KILL 120 "$GAME") >"$WORK/game.out" 2>&1 &
+  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   GAME_PIDS+=("$GAME_PID")
 }
 
 # wait_log PATTERN SECONDS: until application.log holds the fixed text PATTERN.
 wait_log() {
-  local limit=$(( ${2:-20} * 10 ))
+  local limit
+  limit=$(patient "${2:-20}")
   for _ in $(seq "$limit"); do
     grep -qF -- "$1" "$WORK/game/application.log" 2>/dev/null && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -83,19 +93,21 @@ wait_log() {
 
 # wait_exit PID SECONDS: the exit status of a background process, or fails after the limit.
 wait_exit() {
-  local limit=$(( ${2:-20} * 10 ))
+  local limit
+  limit=$(patient "${2:-20}")
   for _ in $(seq "$limit"); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$1" 2>/dev/null && fail "process $1 still runs after ${2:-20} s"
+  kill -0 "$1" 2>/dev/null && fail "process $1 still runs after $(( limit / 10 )) s"
   wait "$1"
 }
 
 # wait_lit X Y W H SECONDS: until a screenshot shows something other than black in that box of
 # the screen (screenshots are taken until then, so no fixed sleep guesses when a frame is shown).
 wait_lit() {
-  local limit=$(( ${5:-20} * 4 )) max
+  local limit max
+  limit=$(( $(patient "${5:-20}") * 4 / 10 ))
   for _ in $(seq "$limit"); do
     if import -window root -crop "${3}x${4}+${1}+${2}" "$WORK/box.png" 2>/dev/null; then
       max=$(convert "$WORK/box.png" -colorspace Gray -format "%[fx:maxima]" info: 2>/dev/null)

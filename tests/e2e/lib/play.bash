@@ -19,7 +19,8 @@ log_count() {
 
 # wait_log_count TEXT N SECONDS: until TEXT appears at least N times in the log.
 wait_log_count() {
-  local limit=$(( $3 * 10 ))
+  local limit
+  limit=$(patient "$3")
   for _ in $(seq "$limit"); do
     [ "$(log_count "$1")" -ge "$2" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -52,7 +53,7 @@ changed_pixels() {
 # wait_pixels NAME X Y W H R G B MIN SECONDS: screenshots until the region holds MIN pixels of
 # the colour (the frame that shows a change can come a little after the event).
 wait_pixels() {
-  local limit=${10}
+  local limit=$(( $(patient "${10}") / 10 ))
   local start=$SECONDS n=0
   while :; do
     shot "$1"
