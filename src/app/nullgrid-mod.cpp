@@ -1,11 +1,13 @@
 // nullgrid-mod: the story author's tool. It checks a story with the game's own loaders, scrambles
-// passwords, starts a new story from a playable template and proves stories with walkthrough
-// scripts.
+// passwords, starts a new story from a playable template, proves stories with walkthrough scripts
+// and generates whole proven stories from a seed.
 //
 //   nullgrid-mod check STORY.mod [--workdir DIR]
 //   nullgrid-mod scramble WORD | unscramble WORD
 //   nullgrid-mod new NAME [--workdir DIR]
 //   nullgrid-mod prove STORY.mod SCRIPT... [--workdir DIR]
+//   nullgrid-mod generate [--seed N] [--levels K] [--lang id] [--out DIR] [--progress] NAME
+//                         [--workdir DIR]
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "modtool/check.h"
+#include "modtool/generate.h"
 #include "modtool/prove.h"
 #include "modtool/scaffold.h"
 #include "modtool/scramble.h"
@@ -26,7 +29,9 @@ const char* const kUsage =
     "       nullgrid-mod scramble WORD\n"
     "       nullgrid-mod unscramble WORD\n"
     "       nullgrid-mod new NAME [--workdir DIR]\n"
-    "       nullgrid-mod prove STORY.mod SCRIPT... [--workdir DIR]\n";
+    "       nullgrid-mod prove STORY.mod SCRIPT... [--workdir DIR]\n"
+    "       nullgrid-mod generate [--seed N] [--levels K] [--lang id] [--out DIR] [--progress]\n"
+    "                             NAME [--workdir DIR]\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "nullgrid-mod: %s\n%s", why.c_str(), kUsage);
@@ -104,6 +109,81 @@ int newVerb(const std::vector<std::string>& args) {
     return 0;
 }
 
+bool wholeNumber(const std::string& s, long long limit, long long& v) {
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    v = std::stoll(s);
+    return v <= limit;
+}
+
+// --progress writes "progress STEP STEPS TEXT" lines to standard output as the work goes on, for
+// the game, which shows them while a new contract is made.
+int generateVerb(const std::vector<std::string>& args) {
+    GenerateOptions options;
+    bool progress = false;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        long long v = 0;
+        if (a == "--seed") {
+            if (!hasValue || !wholeNumber(args[++i], 4294967295LL, v))
+                return usage("--seed takes a whole number below 2^32");
+            options.seed = uint32_t(v);
+        } else if (a == "--levels") {
+            if (!hasValue || !wholeNumber(args[++i], GENERATE_MAX_LEVELS, v) || v < 1)
+                return usage("--levels takes a number from 1 to " +
+                             std::to_string(GENERATE_MAX_LEVELS));
+            options.levels = int(v);
+        } else if (a == "--lang") {
+            if (!hasValue) return usage("--lang takes a language");
+            // The game speaks Indonesian to its players; other languages are not written yet.
+            if (args[++i] != "id") return usage("only --lang id is available");
+        } else if (a == "--out") {
+            if (!hasValue) return usage("--out takes a folder");
+            options.outDir = args[++i];
+        } else if (a == "--progress") {
+            progress = true;
+        } else if (a == "--no-proof") {
+            options.prove = false;
+        } else if (!a.empty() && a[0] == '-') {
+            return usage("unknown option " + a);
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.size() != 1) return usage("one story name expected");
+    options.name = rest[0];
+    const GenerateReport report =
+        generateStory(options, [&](int step, int steps, const std::string& what) {
+            if (!progress) return;
+            std::printf("progress %d %d %s\n", step, steps, what.c_str());
+            std::fflush(stdout);
+        });
+    for (const std::string& line : report.log)
+        std::fprintf(stderr, "nullgrid-mod: %s\n", line.c_str());
+    if (!report.ok) {
+        std::fprintf(stderr, "nullgrid-mod: %s\n", report.error.c_str());
+        return 1;
+    }
+    std::printf("created %s.mod and zem-stories/%s/ (seed %u, %d level%s, %d regenerated)\n",
+                options.name.c_str(), options.name.c_str(), options.seed, options.levels,
+                options.levels == 1 ? "" : "s", report.regenerated);
+    for (size_t i = 0; i < report.levels.size(); ++i) {
+        const LevelNeeds& n = report.levels[i];
+        std::printf(
+            "level %d: %d commands, $%d spent, cpu %dx, firewall %dx, %d relay%s%s, trace up to "
+            "%d%% (below %d%% at the end)",
+            int(i) + 1, n.commands, n.moneySpent, n.cpuFactor, n.firewallFactor, n.relays,
+            n.relays == 1 ? "" : "s", n.exploit ? ", exploit" : "", n.peakTrace, n.traceLimit);
+        if (n.provenSeconds > 0)
+            std::printf(", proved in %d:%02d game time", n.provenSeconds / 60,
+                        n.provenSeconds % 60);
+        std::printf("\n");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,5 +196,6 @@ int main(int argc, char** argv) {
     if (verb == "new") return newVerb(args);
     if (verb == "check") return checkVerb(args);
     if (verb == "prove") return proveVerb(args);
+    if (verb == "generate") return generateVerb(args);
     return usage("unknown command: " + verb);
 }

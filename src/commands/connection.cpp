@@ -9,6 +9,7 @@
 #include "commands/engine.h"
 #include "commands/operations.h"
 #include "commands/param_words.h"
+#include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/log.h"
@@ -225,7 +226,7 @@ void command_Login(char* param) {
             consolePrint(" * Gagal.");
         }
     }
-    addTo(gPlayer.mGlobalTrace, 1);
+    addTo(gPlayer.mGlobalTrace, TRACE_FOR_LOGIN);
     h.mKnown = 1;
     h.mHasTraces = 1;
     consolePrint("\n");
@@ -295,5 +296,5 @@ void command_Exec(char* param) {
     consolePrint("\n");
     addTo(gPlayer.mHackCount, 1);
     addTo(gPlayer.mScore, 5);
-    addTo(gPlayer.mGlobalTrace, 5);
+    addTo(gPlayer.mGlobalTrace, TRACE_FOR_EXPLOIT);
 }

@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "commands/engine.h"
 #include "commands/param_words.h"
+#include "commands/rules.h"
 #include "commands/world_access.h"
 #include "config/options.h"
 #include "config/saturate.h"
@@ -46,7 +47,7 @@ void reportScan(qoHost& host, bool costsTrace) {
     if (host.mKnown == 0) {
         if (costsTrace)
             addTo(gPlayer.mGlobalTrace,
-                  gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : 1);
+                  gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : TRACE_FOR_SCAN);
         gCommandEngine.hostNames.add(host.mName.c_str());
         host.mKnown = 1;
     }

@@ -9,6 +9,7 @@
 #include "commands/engine.h"
 #include "commands/operations.h"
 #include "commands/param_words.h"
+#include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/log.h"
@@ -99,7 +100,7 @@ void command_Crack(char* param) {
     c.host = host;
     c.service = service;
     std::snprintf(c.password, sizeof c.password, "%s", s.password.c_str());
-    c.msPerChar = 2900 / gPlayer.cpuFactor();
+    c.msPerChar = CRACK_MS_PER_CHAR / gPlayer.cpuFactor();
     operations_Start(OP_CRACK);
     h.mHasTraces = 1;
     trace_StartAttack(host);
@@ -140,7 +141,7 @@ void command_Decrypt(char* param) {
     DecryptBlock& d = ops().decrypt;
     d = DecryptBlock{};
     d.host = host;
-    d.msPer128Bits = 11900 / gPlayer.cpuFactor();
+    d.msPer128Bits = DECRYPT_MS_PER_128_BITS / gPlayer.cpuFactor();
     operations_Start(OP_DECRYPT);
     h.mHasTraces = 1;
     trace_StartAttack(host);
@@ -198,7 +199,7 @@ void command_Download(char* param) {
     b.file = f;
     b.host = host;
     b.port = port;
-    b.speed = gPlayer.modemFactor() * 20;
+    b.speed = gPlayer.modemFactor() * COPY_MBYTES_PER_S;
     operations_Start(OP_DOWNLOAD);
     playSound("zem-soundfx\\voice-downloading.wav");
     consolePrint("\n");
@@ -244,7 +245,7 @@ void command_Upload(char* param) {
     b.file = f;
     b.host = host;
     b.port = gLevel.mConnectedPort;
-    b.speed = gPlayer.modemFactor() * 20;
+    b.speed = gPlayer.modemFactor() * COPY_MBYTES_PER_S;
     operations_Start(OP_UPLOAD);
     consolePrint("\n");
 }
@@ -282,7 +283,7 @@ void command_Transfer(char* param) {
         t = TransferBlock{};
         t.amount = amount;
         t.host = host;
-        t.speed = gPlayer.modemFactor() * 100;
+        t.speed = gPlayer.modemFactor() * TRANSFER_DOLLARS_PER_S;
         operations_Start(OP_TRANSFER);
         trace_StartAttack(host);
     }

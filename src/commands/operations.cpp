@@ -8,6 +8,7 @@
 #include "audio/sound.h"
 #include "commands/commands.h"
 #include "commands/engine.h"
+#include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/gameclock.h"
@@ -129,7 +130,7 @@ void tickCrack() {
             if (c.service >= 0 && c.service < static_cast<int>(h->mServices.size()))
                 h->mServices[static_cast<size_t>(c.service)].locked = 0;
         addTo(gPlayer.mScore, 10);
-        addTo(gPlayer.mGlobalTrace, 15);
+        addTo(gPlayer.mGlobalTrace, TRACE_FOR_CRACK);
         addTo(gPlayer.mHackCount, 1);
         trace_End("Pelacakan gagal");
         playSound(SOUND_COMPLETE);
@@ -165,7 +166,7 @@ void tickDecrypt() {
         finish();
         if (h) h->mKeyBits = 0;
         addTo(gPlayer.mScore, 10);
-        addTo(gPlayer.mGlobalTrace, 5);
+        addTo(gPlayer.mGlobalTrace, TRACE_FOR_DECRYPT);
         addTo(gPlayer.mHackCount, 1);
         trace_End("Pelacakan gagal");
         playSound(SOUND_COMPLETE);
@@ -197,7 +198,7 @@ void tickTransfer() {
     setStatus("idle");
     trace_End("Pelacakan gagal");
     playSound(SOUND_COMPLETE);
-    addTo(gPlayer.mGlobalTrace, 3);
+    addTo(gPlayer.mGlobalTrace, TRACE_FOR_TRANSFER);
 }
 
 void deactivateAll() {

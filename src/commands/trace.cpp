@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "commands/commands.h"
 #include "commands/engine.h"
+#include "commands/rules.h"
 #include "config/gameclock.h"
 #include "config/random.h"
 #include "config/saturate.h"
@@ -51,8 +52,6 @@ void BouncedLink::remove(int host) {
 // ---------------------------------------------------------------- the countdown
 
 namespace {
-constexpr int TRACE_MS_PER_HOP = 12000;
-constexpr int TRACED_PENALTY = 50;
 constexpr const char* TICK_SOUND = "zem-soundfx/qosfx-tick.wav";
 
 qoHost* levelHost(int h) {
@@ -240,10 +239,7 @@ void command_BounceHelp(char*) {
 
 // ---------------------------------------------------------------- lowering the global trace
 
-namespace {
-constexpr int KILLTRACE_PRICE = 500;
-constexpr int KILLTRACE_POINTS = 10;
-}  // namespace
+namespace {}  // namespace
 
 void command_KillTrace(char*) {
     if (gPlayer.mGlobalTrace <= 0) {

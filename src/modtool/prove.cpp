@@ -42,7 +42,8 @@ std::string readWhole(const std::string& path, bool& ok) {
 }  // namespace
 
 std::vector<LevelProof> proveStory(const std::string& storyFile,
-                                   const std::vector<std::string>& scripts, std::ostream& out) {
+                                   const std::vector<std::string>& scripts, std::ostream& out,
+                                   const std::function<void(const LevelProof&)>& onLevel) {
     std::vector<std::string> texts;
     for (const std::string& path : scripts) {
         bool ok = false;
@@ -81,6 +82,7 @@ std::vector<LevelProof> proveStory(const std::string& storyFile,
         else if (!p.finished)
             p.outcome = std::string("the script ended in ") + gameModeName(gameMode);
         proofs.push_back(p);
+        if (onLevel) onLevel(p);
         if (quitRequested) break;
     }
     runner.finish();

@@ -3,6 +3,7 @@
 // level is reported finished or not, with the game time it took.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,5 +19,7 @@ struct LevelProof {
 // Runs in the current directory (the game folder). Script text and messages go to out. Returns
 // the proofs of the levels the scripts played; an empty list when the game or a script could not
 // start (the reason is written to out).
+// onLevel, when given, hears of each level as soon as its script has been played.
 std::vector<LevelProof> proveStory(const std::string& storyFile,
-                                   const std::vector<std::string>& scripts, std::ostream& out);
+                                   const std::vector<std::string>& scripts, std::ostream& out,
+                                   const std::function<void(const LevelProof&)>& onLevel = {});

@@ -70,14 +70,6 @@ const char* const kWalkthrough =
     "wait 20000\n"
     "expect-state mode MODE_LEVELCOMPLETED\n";
 
-bool writeText(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
-}
-
 // A plain dark map with a grid, so the level shows something until the author draws a real one.
 bool writeGridPicture(const fs::path& path, int w, int h) {
     return writeBmp24(path.string(), w, h, [](int x, int y) -> uint32_t {
@@ -86,8 +78,16 @@ bool writeGridPicture(const fs::path& path, int w, int h) {
     });
 }
 
-// The story-completed picture of the first story shipped beside the new one, as a stand-in until
-// the author paints their own. Nothing when there is none.
+}  // namespace
+
+bool writeText(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
 bool copyFinalePicture(const fs::path& to) {
     std::error_code ec;
     std::vector<fs::path> found;
@@ -97,10 +97,8 @@ bool copyFinalePicture(const fs::path& to) {
     }
     if (found.empty()) return true;
     std::sort(found.begin(), found.end());
-    return fs::copy_file(found.front(), to, ec);
+    return fs::copy_file(found.front(), to, fs::copy_options::overwrite_existing, ec);
 }
-
-}  // namespace
 
 bool isStoryName(const std::string& name) {
     if (name.size() < 2 || name.size() > 40) return false;

@@ -2,6 +2,7 @@
 // and a walkthrough script that finishes it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // True when name can be a story's name: 2 to 40 letters, digits, '-' or '_'. It becomes a file
@@ -11,3 +12,11 @@ bool isStoryName(const std::string& name);
 // Writes NAME.mod, zem-stories/NAME/ and NAME-walkthrough.ngs into the current folder. Never
 // overwrites: false with the reason in error when any of them exists or cannot be written.
 bool scaffoldStory(const std::string& name, std::string& error);
+
+// Writes text to path, making its folders first. False when it cannot be written.
+bool writeText(const std::filesystem::path& path, const std::string& text);
+
+// The story-completed picture of the first story shipped in the game folder (zem-stories/, by
+// name), copied to to as a stand-in until an author paints their own. True, and nothing copied,
+// when no shipped story has one.
+bool copyFinalePicture(const std::filesystem::path& to);

@@ -190,7 +190,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
             diagnosef(Severity::Warning, base + "motd/" + e.name, 0, who,
                       "greeting for port '%s', which has no service", e.name.c_str());
 
-    mBouncesLeft = 3;
+    mBouncesLeft = HOST_BOUNCES;
     mHasTraces = 0;
     return *this;
 }

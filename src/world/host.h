@@ -14,6 +14,8 @@ constexpr int HOST_SERVICE_NAME_SIZE = 512;
 constexpr int HOST_PASSWORD_MAX = 64;
 constexpr int HOST_MAX_FILES = 100;
 constexpr int HOST_MAX_FILE_RULES = 100;
+// Bounced links a host carries per level.
+constexpr int HOST_BOUNCES = 3;
 // A services list longer than this is an authoring accident; the guard keeps one host from
 // taking all memory.
 constexpr int HOST_MAX_SERVICES = 65536;
@@ -45,7 +47,7 @@ class qoHost {
     int mMoney = 0;
     int mKeyBits = 0;  // 0 = no key, or decrypted
     int mKnown = 0;    // set by the level's host list after loading, and by commands
-    int mBouncesLeft = 3;
+    int mBouncesLeft = HOST_BOUNCES;
     unsigned char mHasTraces = 0;
 
     int serviceCount() const { return static_cast<int>(mServices.size()); }
