@@ -172,10 +172,11 @@ int generateVerb(const std::vector<std::string>& args) {
     for (size_t i = 0; i < report.levels.size(); ++i) {
         const LevelNeeds& n = report.levels[i];
         std::printf(
-            "level %d: %d commands, $%d spent, cpu %dx, firewall %dx, %d relay%s%s, trace up to "
-            "%d%% (below %d%% at the end)",
+            "level %d: %d commands, $%d spent, cpu %dx, firewall %dx, %d relay%s%s, trace raised "
+            "%d, up to %d%% (below %d%% at the end)",
             int(i) + 1, n.commands, n.moneySpent, n.cpuFactor, n.firewallFactor, n.relays,
-            n.relays == 1 ? "" : "s", n.exploit ? ", exploit" : "", n.peakTrace, n.traceLimit);
+            n.relays == 1 ? "" : "s", n.exploit ? ", exploit" : "", n.traceRaised, n.peakTrace,
+            n.traceLimit);
         if (n.provenSeconds > 0)
             std::printf(", proved in %d:%02d game time", n.provenSeconds / 60,
                         n.provenSeconds % 60);

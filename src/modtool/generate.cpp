@@ -325,9 +325,9 @@ struct Demands {
 };
 const Demands kDemands[] = {
     {false, 0, 0, false, 30}, {true, 0, 0, true, 30}, {true, 1, 0, false, 25},
-    {true, 0, 2, false, 25},  {true, 2, 0, true, 20}, {true, 1, 2, true, 20},
-    {true, 2, 3, false, 15},  {true, 1, 2, true, 15}, {true, 2, 3, true, 10},
-    {true, 1, 3, false, 10},  {true, 2, 2, true, 10}, {true, 1, 3, true, 10},
+    {true, 2, 2, false, 25},  {true, 1, 2, true, 20}, {true, 2, 2, true, 20},
+    {true, 1, 3, false, 15},  {true, 2, 3, true, 15}, {true, 1, 3, true, 10},
+    {true, 1, 3, false, 10},  {true, 1, 3, true, 10}, {true, 1, 3, true, 10},
 };
 
 // The walkthrough being written, with the machine it plays on.
@@ -336,6 +336,7 @@ class Walk {
     explicit Walk(const Rig& start) : rig(start), peak(start.trace) {}
     Rig rig;
     int peak;
+    int raised = 0;  // global trace the level's own steps add
     int commands = 0;
     int spent = 0;
     std::string text;
@@ -354,6 +355,7 @@ class Walk {
     }
     void traceUp(int n) {
         rig.trace += n;
+        raised += n;
         peak = std::max(peak, rig.trace);
     }
     void logout() { cmd("logout"); }
@@ -628,6 +630,9 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     Walk walk(start);
     bool planned = false;
     int chunk = 0;
+    // Later levels let the trace climb higher before it is bought down: the attack itself adds at
+    // most 45 (a relay cracked, logins, exploit, decrypt, crack), so it starts at 45 at the most.
+    const int calm = std::min(35 + 5 * index, 70), ready = std::min(5 + 5 * index, 45);
     for (int round = 0; round < 12; ++round) {
         Walk w(start);
         chunk = transferChunk(start);
@@ -653,12 +658,12 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
             const int amount = std::min(left, chunk);
             w.transfer(amount);
             left -= amount;
-            // Trace is bought down while money comes in, so the long work starts low.
-            while (w.rig.trace > 40 && w.rig.money >= KILLTRACE_PRICE) w.killtrace();
+            // Trace is bought down while money comes in, so the long work starts low enough.
+            while (w.rig.trace > calm && w.rig.money >= KILLTRACE_PRICE) w.killtrace();
         }
         w.deletelogs();
         w.logout();
-        while (w.rig.trace > 15 && w.rig.money >= KILLTRACE_PRICE + (upgrade ? up.price : 0))
+        while (w.rig.trace > ready && w.rig.money >= KILLTRACE_PRICE + (upgrade ? up.price : 0))
             w.killtrace();
         if (upgrade && w.rig.money >= up.price) w.buy(up);
         if (upgrade && w.rig.cpuFactor() == start.cpuFactor() &&
@@ -906,6 +911,7 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     lv.needs.relays = relays;
     lv.needs.exploit = exploit;
     lv.needs.peakTrace = walk.peak;
+    lv.needs.traceRaised = walk.raised;
     lv.needs.traceLimit = want.traceLimit;
     if (walk.late || !planned) lv.needs.commands = -1;
     return lv;

@@ -31,6 +31,7 @@ struct LevelNeeds {
     int firewallFactor = 1;
     int relays = 0;         // hosts on the bounced link for the long work
     bool exploit = false;   // a service opened by an exploit carried from another host
+    int traceRaised = 0;    // global trace the level's own steps add
     int peakTrace = 0;      // highest global trace on the way (at most)
     int traceLimit = 0;     // the global trace the level must end below
     int provenSeconds = 0;  // game time of the proof (0 when not proved)

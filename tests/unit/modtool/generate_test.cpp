@@ -1,0 +1,244 @@
+#include "modtool/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modtool/check.h"
+#include "support/workdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Workdir;
+
+// A game folder with the shipped data, where the stories are made.
+struct ContractFolder : ::testing::Test {
+    Workdir dir;
+    void SetUp() override {
+        fs::copy(fs::path(NG_SOURCE_DIR) / "data", dir.path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every file below root by its path relative to root, with its bytes.
+std::map<std::string, std::string> filesBelow(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = readAll(e.path());
+    return out;
+}
+
+GenerateReport make(uint32_t seed, int levels, const std::string& name, bool prove,
+                    const std::string& out = ".") {
+    GenerateOptions o;
+    o.seed = seed;
+    o.levels = levels;
+    o.name = name;
+    o.prove = prove;
+    o.outDir = out;
+    return generateStory(o);
+}
+
+// Words of a level's files, by kind of content, for comparing two stories.
+struct LevelWords {
+    std::set<std::string> hosts, passwords;
+    std::string mails, layout;
+};
+LevelWords wordsOf(const fs::path& level) {
+    LevelWords w;
+    std::istringstream hostlist(readAll(level / "hostlist"));
+    int n = 0;
+    hostlist >> n;
+    for (int i = 0; i < n; ++i) {
+        std::string host, known;
+        hostlist >> host >> known;
+        w.hosts.insert(host);
+        std::istringstream services(readAll(level / host / "services"));
+        int s = 0;
+        services >> s;
+        for (int j = 0; j < s; ++j) {
+            std::string port, name, password;
+            services >> port >> name >> password;
+            if (password != "none" && password.compare(0, 2, "rn") != 0)
+                w.passwords.insert(password);
+        }
+        w.layout += readAll(level / host / "info");
+    }
+    w.layout += readAll(level / "levelinfo");
+    for (const auto& e : fs::directory_iterator(level / "data_messages"))
+        if (e.path().filename() != "list_messages") w.mails += readAll(e.path());
+    return w;
+}
+
+// Kinds of mail triggers, objectives and password forms a story uses.
+struct StoryKinds {
+    std::set<int> mails, objectives;
+    std::set<std::string> passwords;  // none, random, scrambled, plain
+};
+StoryKinds kindsOf(const fs::path& story) {
+    StoryKinds k;
+    for (const auto& level : fs::directory_iterator(story)) {
+        if (!level.is_directory()) continue;
+        std::istringstream list(readAll(level.path() / "data_messages" / "list_messages"));
+        int n = 0;
+        list >> n;
+        for (int i = 0; i < n; ++i) {
+            int kind, a, b;
+            std::string file, host, path;
+            list >> kind >> a >> b >> file >> host >> path;
+            k.mails.insert(kind);
+        }
+        std::istringstream objectives(readAll(level.path() / "level_objectives"));
+        objectives >> n;
+        std::string line;
+        std::getline(objectives, line);
+        for (int i = 0; i < n; ++i) {
+            std::getline(objectives, line);
+            std::istringstream words(line);
+            std::string param, host;
+            int kind = 0;
+            words >> param >> host >> kind;
+            k.objectives.insert(kind);
+            std::getline(objectives, line);
+            std::getline(objectives, line);
+        }
+        for (const auto& host : fs::directory_iterator(level.path())) {
+            const fs::path services = host.path() / "services";
+            if (!fs::exists(services)) continue;
+            std::istringstream in(readAll(services));
+            int s = 0;
+            in >> s;
+            for (int j = 0; j < s; ++j) {
+                std::string port, name, password;
+                in >> port >> name >> password;
+                k.passwords.insert(password == "none"                   ? "none"
+                                   : password.compare(0, 2, "rn") == 0  ? "random"
+                                   : password.compare(0, 3, "XEC") == 0 ? "scrambled"
+                                                                        : "plain");
+            }
+        }
+    }
+    return k;
+}
+
+// Twenty seeds, one to twelve levels, in four groups that may run side by side: each story is
+// checked clean, every level proved by its own walkthrough through the real game, and each one
+// uses every mail trigger, every objective and every password form.
+class TwentySeeds : public ContractFolder, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
+    for (int i = 0; i < 5; ++i) {
+        const int n = GetParam() * 5 + i;  // 0..19
+        const uint32_t seed = 1000u + uint32_t(n) * 7919u;
+        const int levels = 1 + n % GENERATE_MAX_LEVELS;
+        const std::string name = "kontrak-uji-" + std::to_string(n);
+        const auto t0 = std::chrono::steady_clock::now();
+        const GenerateReport report = make(seed, levels, name, true);
+        ASSERT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
+        ASSERT_EQ(report.levels.size(), size_t(levels));
+        for (const LevelNeeds& l : report.levels) EXPECT_GT(l.provenSeconds, 0) << "seed " << seed;
+        const CheckReport check = checkStory(name + ".mod");
+        EXPECT_EQ(check.errors, 0) << "seed " << seed;
+        EXPECT_EQ(check.warnings, 0) << "seed " << seed;
+        for (const Diagnostic& d : check.items) ADD_FAILURE() << formatDiagnostic(d);
+        const StoryKinds kinds = kindsOf("zem-stories/" + name);
+        EXPECT_EQ(kinds.mails, (std::set<int>{1, 2, 3, 4, 5, 6, 7})) << "seed " << seed;
+        EXPECT_EQ(kinds.objectives, (std::set<int>{1, 2, 3, 4, 5, 6, 7})) << "seed " << seed;
+        EXPECT_EQ(kinds.passwords, (std::set<std::string>{"none", "random", "scrambled", "plain"}))
+            << "seed " << seed;
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("seed %u, %d levels: %.2f s, %d regenerated\n", seed, levels, s,
+                    report.regenerated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, TwentySeeds, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(ContractFolder, TheSameSeedGivesTheSameBytes) {
+    ASSERT_TRUE(make(4242, 3, "kontrak-a", false, "a").ok);
+    ASSERT_TRUE(make(4242, 3, "kontrak-a", false, "b").ok);
+    const auto a = filesBelow("a"), b = filesBelow("b");
+    EXPECT_GT(a.size(), 60u);  // three levels of hosts, mails, pictures and walkthroughs
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [path, bytes] : a) {
+        ASSERT_TRUE(b.count(path)) << path;
+        EXPECT_TRUE(b.at(path) == bytes) << path << " differs";
+    }
+}
+
+TEST_F(ContractFolder, OtherSeedsGiveOtherHostsPasswordsTextsAndLayout) {
+    ASSERT_TRUE(make(1, 2, "kontrak-a", false).ok);
+    ASSERT_TRUE(make(2, 2, "kontrak-b", false).ok);
+    for (const char* level : {"level-01", "level-02"}) {
+        const LevelWords a = wordsOf(fs::path("zem-stories/kontrak-a") / level);
+        const LevelWords b = wordsOf(fs::path("zem-stories/kontrak-b") / level);
+        EXPECT_NE(a.hosts, b.hosts) << level;
+        EXPECT_NE(a.passwords, b.passwords) << level;
+        EXPECT_NE(a.mails, b.mails) << level;
+        EXPECT_NE(a.layout, b.layout) << level;
+        EXPECT_NE(readAll(fs::path("zem-stories/kontrak-a") / level / "targetmap.bmp"),
+                  readAll(fs::path("zem-stories/kontrak-b") / level / "targetmap.bmp"));
+    }
+    // Two levels of one story do not read alike either.
+    EXPECT_NE(wordsOf("zem-stories/kontrak-a/level-01").mails,
+              wordsOf("zem-stories/kontrak-a/level-02").mails);
+}
+
+TEST_F(ContractFolder, LaterLevelsAskForMore) {
+    const GenerateReport r = make(77, 8, "kontrak-a", false);
+    ASSERT_TRUE(r.ok) << r.error;
+    const LevelNeeds &first = r.levels.front(), &last = r.levels.back();
+    EXPECT_GT(last.commands, first.commands);
+    EXPECT_GT(last.moneySpent, first.moneySpent);
+    EXPECT_GT(last.cpuFactor * last.firewallFactor, first.cpuFactor * first.firewallFactor);
+    EXPECT_LT(last.traceLimit, first.traceLimit);
+    EXPECT_GT(last.relays, 0);
+    EXPECT_TRUE(last.exploit);
+    // The hardware never goes back: each level is made for what the one before left.
+    for (size_t i = 1; i < r.levels.size(); ++i)
+        EXPECT_GE(r.levels[i].cpuFactor * r.levels[i].firewallFactor,
+                  r.levels[i - 1].cpuFactor * r.levels[i - 1].firewallFactor);
+}
+
+TEST_F(ContractFolder, NothingIsOverwrittenAndBadRequestsWriteNothing) {
+    ASSERT_TRUE(make(5, 1, "kontrak-a", false).ok);
+    const std::string before = readAll("zem-stories/kontrak-a/level-01/hostlist");
+    const GenerateReport again = make(6, 1, "kontrak-a", false);
+    EXPECT_FALSE(again.ok);
+    EXPECT_NE(again.error.find("already exists"), std::string::npos) << again.error;
+    EXPECT_EQ(readAll("zem-stories/kontrak-a/level-01/hostlist"), before);
+
+    EXPECT_FALSE(make(5, 0, "kontrak-b", false).ok);
+    EXPECT_FALSE(make(5, GENERATE_MAX_LEVELS + 1, "kontrak-b", false).ok);
+    EXPECT_FALSE(make(5, 2, "../keluar", false).ok);
+    EXPECT_FALSE(fs::exists("kontrak-b.mod"));
+    EXPECT_FALSE(fs::exists("zem-stories/kontrak-b"));
+    EXPECT_FALSE(fs::exists("../keluar.mod"));
+}
+
+TEST_F(ContractFolder, TheProofLeavesNoTraceInTheGameFolder) {
+    const auto before = filesBelow("zem-savegames");
+    const std::string options = readAll("zem-data/engine.ini");
+    ASSERT_TRUE(make(9, 1, "kontrak-a", true).ok);
+    EXPECT_EQ(filesBelow("zem-savegames"), before);  // the prover's profile stayed in its folder
+    EXPECT_EQ(readAll("zem-data/engine.ini"), options);
+    EXPECT_FALSE(fs::exists("penguji.profile"));
+}
+
+}  // namespace
