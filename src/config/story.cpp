@@ -1,8 +1,12 @@
 #include "config/story.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/diagnostics.h"
 #include "config/engine_state.h"
@@ -141,8 +145,22 @@ std::string levelPath(const char* fileName) {
            (fileName ? fileName : "");
 }
 
+namespace {
+int gStoriesLeftOut = 0;
+
+// A story name as the game makes them: letters, digits, '-' and '_', so a path built from it stays
+// in its folder.
+bool isPlainName(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+}  // namespace
+
 void listMods() {
     clearList(gModList);
+    std::vector<std::string> files;
     for (const DirEntry& e : listDirectory(".")) {
         if (!e.isRegular || !endsWith(e.name, ".mod")) continue;
         // The chosen story is stored as one word in the options file and in profiles; a name with
@@ -152,18 +170,61 @@ void listMods() {
                        e.name.c_str());
             continue;
         }
-        if (gModList.count >= MENU_LIST_MAX) {
-            gLog.print("\n listMods() - more than %d stories, the rest are left out",
-                       MENU_LIST_MAX);
-            break;
+        files.push_back(e.name);
+    }
+    // Contracts come after the stories an author wrote, so a pile of them never hides those.
+    std::stable_partition(files.begin(), files.end(),
+                          [](const std::string& f) { return !isGeneratedStoryFile(f.c_str()); });
+    gStoriesLeftOut = 0;
+    for (const std::string& name : files) {
+        if (gModList.count >= STORY_LIST_MAX) {
+            ++gStoriesLeftOut;
+            continue;
         }
         auto story = std::make_unique<StoryInfo>();
-        if (!readStoryFile(e.name.c_str(), *story)) continue;
+        if (!readStoryFile(name.c_str(), *story)) continue;
         MenuEntry& m = gModList.entries[gModList.count++];
-        copyText(m.path, sizeof m.path, e.name.c_str());
+        copyText(m.path, sizeof m.path, name.c_str());
         copyText(m.label, sizeof m.label, story->description);
     }
+    if (gStoriesLeftOut > 0)
+        gLog.print("\n listMods() - more than %d stories, %d are left out", STORY_LIST_MAX,
+                   gStoriesLeftOut);
+    MenuEntry& contract = gModList.entries[gModList.count++];
+    copyText(contract.label, sizeof contract.label, NEW_CONTRACT_LABEL);
+    contract.newContract = true;
     addBackEntry(gModList);
+}
+
+int storiesLeftOut() {
+    return gStoriesLeftOut;
+}
+
+bool isGeneratedStoryFile(const char* storyFile) {
+    const std::string f = storyFile ? storyFile : "";
+    const std::string prefix = GENERATED_STORY_PREFIX;
+    const size_t slash = f.rfind('/');
+    const std::string base = slash == std::string::npos ? f : f.substr(slash + 1);
+    if (base.compare(0, prefix.size(), prefix) != 0 || !endsWith(base, ".mod")) return false;
+    return isPlainName(base.substr(0, base.size() - 4));
+}
+
+std::string playerStoriesFolder() {
+    return "";
+}
+
+bool deleteGeneratedStory(const char* storyFile) {
+    if (!isGeneratedStoryFile(storyFile)) return false;
+    const std::string f = storyFile;
+    const size_t slash = f.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : f.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? f : f.substr(slash + 1);
+    const std::string storyFolder = folder + "zem-stories/" + base.substr(0, base.size() - 4);
+    std::error_code ec;
+    const bool file = std::filesystem::remove(f, ec);
+    const bool dir = std::filesystem::remove_all(storyFolder, ec) > 0;
+    gLog.print("\n deleteGeneratedStory() - [%s] and [%s]", f.c_str(), storyFolder.c_str());
+    return file || dir;
 }
 
 void listProfiles(ProfileCheck valid) {

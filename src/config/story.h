@@ -56,7 +56,8 @@ constexpr int MENU_LIST_MAX = 5;
 constexpr const char* MENU_BACK_LABEL = "... kembali ke Menu utama";
 struct MenuEntry {
     char label[STORY_TEXT_SIZE] = "";
-    char path[STORY_TEXT_SIZE] = "";  // empty for the final entry
+    char path[STORY_TEXT_SIZE] = "";  // empty for the final entry and the new contract
+    bool newContract = false;         // the story list's "Kontrak baru"
 };
 struct MenuList {
     MenuEntry entries[MENU_LIST_MAX + 1];
@@ -65,8 +66,26 @@ struct MenuList {
 extern MenuList gModList;
 extern MenuList gProfileList;
 
-// Story files ("*.mod" in the working directory), sorted by name, labelled by their description.
+// Story files ("*.mod" in the working directory), labelled by their description: the stories
+// by name with the generated contracts after the others, at most STORY_LIST_MAX of them, then the
+// entry that makes a new contract and the back entry.
+constexpr int STORY_LIST_MAX = MENU_LIST_MAX - 1;
+constexpr const char* NEW_CONTRACT_LABEL = "Kontrak baru";
 void listMods();
+// Stories found beyond STORY_LIST_MAX by the last listMods.
+int storiesLeftOut();
+
+// Generated stories ("contracts") are named with this prefix; only they can be deleted in the
+// game.
+constexpr const char* GENERATED_STORY_PREFIX = "kontrak-";
+bool isGeneratedStoryFile(const char* storyFile);
+// The folder new contracts are written into, with a trailing '/', or "" for the working
+// directory.
+std::string playerStoriesFolder();
+// Deletes a generated story: its story file and its folder zem-stories/NAME/ beside it, where NAME
+// is the story file's name without ".mod" (never a folder the story file names, which could lie
+// anywhere). False when the file is no generated story or nothing could be deleted.
+bool deleteGeneratedStory(const char* storyFile);
 // Whether a profile file may be offered; the profile code knows (settings sit below it).
 using ProfileCheck = bool (*)(const char* path);
 // Profiles in "zem-savegames/" that pass valid, sorted by name, labelled by their first line.

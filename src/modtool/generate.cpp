@@ -1199,9 +1199,8 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
     };
 
     bool ok =
-        writeText(storyFile, theme.title + "\nzem-stories/" + options.name + "\n" +
-                                 "Kontrak baru - " + theme.company.name + ", " + std::to_string(K) +
-                                 " misi (seed " + std::to_string(options.seed) + ")\n");
+        writeText(storyFile, theme.title + "\nzem-stories/" + options.name + "\n" + theme.title +
+                                 " - " + theme.company.name + ", " + std::to_string(K) + " misi\n");
     std::string list = std::to_string(K) + "\n";
     for (int i = 0; i < K; ++i) list += levelFolder(i) + "\n";
     ok = ok && writeText(folder / "level-list", list);

@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "runner/script.h"
 #include "runner/views.h"
+#include "shell/contract.h"
 #include "shell/engine.h"
 #include "shell/input.h"
 
@@ -229,6 +230,8 @@ int ScriptRunner::start() {
     game_->hp.gfx->desktopH = desktopH;
     game_->hp.install();
     resetGame();
+    // A new contract's helper runs on the real clock; the script waits for each of its steps.
+    setContractWaits(true);
     logOpen("application.log");
     started_ = startGame();
     if (!started_) {

@@ -1,5 +1,7 @@
 // The two list screens: saved profiles (load one, or delete one with DEL) and stories (choose the
-// one to play). Both hold up to five entries and the final entry back to the main menu.
+// one to play, make a new contract, or delete a contract with DEL). Both hold up to five entries
+// and the final entry back to the main menu.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "player/player.h"
 #include "player/profile.h"
 #include "render/font.h"
+#include "render/lines.h"
+#include "shell/contract.h"
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
@@ -93,35 +97,135 @@ class ProfileListScreen final : public Screen {
     }
 } gProfileListObject;
 
+// The line under the story list: what the last contract or delete did.
+std::string gStoryListMessage;
+
+// A story file removed since the list was read is not chosen: selecting a story that cannot be
+// read would end the game.
+bool chooseStory(const char* path) {
+    if (storyLevelCount(path) < 0) {
+        gLog.print("\n[ERROR]chooseStory() - story [%s] cannot be read; keeping [%s]", path,
+                   gModPath);
+        return false;
+    }
+    copyText(gOptions.mod, sizeof gOptions.mod, path);
+    setGameMod(gOptions.mod);
+    return true;
+}
+
 class StoryListScreen final : public Screen {
   public:
     void frame() override {
         drawMenuFrame();
+        if (contractProgress().state == ContractState::Working) {
+            contractFrame();
+            drawFrameCaption();
+            return;
+        }
         const MenuList& list = gModList;
         const int h = drawMenuList(list);
-        if (takeLeftClick() && h != -1) {
-            gameMode = MODE_MAINMENU;
-            if (!isBackEntry(list, h)) chooseStory(list.entries[h].path);
+        const bool clicked = takeLeftClick() && h != -1;
+        if (clicked) {
+            const MenuEntry& e = list.entries[h];
+            if (e.newContract) {
+                startNewContract();
+            } else {
+                gameMode = MODE_MAINMENU;
+                if (!isBackEntry(list, h)) chooseStory(e.path);
+            }
         }
-        if (popKey() == KEY_ESCAPE) gameMode = MODE_MAINMENU;
+        const int k = popKey();
+        if (!clicked) {
+            if (k == KEY_ESCAPE)
+                gameMode = MODE_MAINMENU;
+            else if (k == KEY_DELETE && h != -1 && isGeneratedStoryFile(list.entries[h].path))
+                deleteContract(list.entries[h].path);
+        }
+        drawHint();
         drawFrameCaption();
+    }
+
+    void reset() override {
+        cancelContract();
+        gStoryListMessage.clear();
     }
 
     void reportState(StateList& out) const override {
         setStateKey(out, "stories", listLabels(gModList));
+        const ContractProgress& p = contractProgress();
+        setStateKey(out, "contract",
+                    p.state == ContractState::Working
+                        ? std::to_string(p.step) + "/" + std::to_string(p.steps) + " " + p.text
+                        : "-");
+        setStateKey(out, "storymessage", gStoryListMessage.empty() ? "-" : gStoryListMessage);
     }
 
   private:
-    // A story file removed since the list was read is not chosen: selecting a story that cannot be
-    // read would end the game.
-    static void chooseStory(const char* path) {
-        if (storyLevelCount(path) < 0) {
-            gLog.print("\n[ERROR]chooseStory() - story [%s] cannot be read; keeping [%s]", path,
-                       gModPath);
+    void drawHint() const {
+        std::string hint = gStoryListMessage;
+        if (hint.empty()) {
+            hint = "Klik untuk memilih cerita. DEL menghapus kontrak buatan.";
+            if (storiesLeftOut() > 0)
+                hint = std::to_string(storiesLeftOut()) +
+                       " kontrak lain tidak muat di daftar: hapus yang lama dengan DEL.";
+        }
+        render_DrawText(menuX + 10, menuY + 205, hint.c_str(), kMenuText.r, kMenuText.g,
+                        kMenuText.b);
+    }
+
+    void startNewContract() {
+        playSound("zem-soundfx/qosfx-tick.wav");
+        gStoryListMessage.clear();
+        if (!startContract())
+            gStoryListMessage = "Kontrak baru tidak dapat dibuat: nullgrid-mod tidak ada.";
+    }
+
+    // The progress while a contract is made: the bar fills as levels are made, then proved.
+    void contractFrame() {
+        const ContractProgress& p = pollContract();
+        render_DrawLabel(menuX + 10, menuY + 29, "Menyusun kontrak baru...", kMenuText.r,
+                         kMenuText.g, kMenuText.b, 0);
+        constexpr int kBarX = 10, kBarY = 70, kBarW = 300, kBarH = 14;
+        render_DrawRect(menuX + kBarX, menuY + kBarY, kBarW, kBarH, kMenuText.r, kMenuText.g,
+                        kMenuText.b);
+        const int filled = p.steps > 0 ? (kBarW - 4) * std::min(p.step, p.steps) / p.steps : 0;
+        if (filled > 0)
+            render_FillRect(menuX + kBarX + 2, menuY + kBarY + 2, filled, kBarH - 4, kMenuText.r,
+                            kMenuText.g, kMenuText.b, 0);
+        render_DrawText(menuX + 10, menuY + 95, (p.text + "...").c_str(), kMenuText.r, kMenuText.g,
+                        kMenuText.b);
+        render_DrawText(menuX + 10, menuY + 205,
+                        "Setiap misi dimainkan dulu sampai menang sebelum diberikan.", kMenuText.r,
+                        kMenuText.g, kMenuText.b);
+        if (popKey() == KEY_ESCAPE) {
+            cancelContract();
+            gStoryListMessage = "Kontrak baru dibatalkan.";
+            listMods();
             return;
         }
-        copyText(gOptions.mod, sizeof gOptions.mod, path);
-        setGameMod(gOptions.mod);
+        if (p.state == ContractState::Done) {
+            // The new story is played next: chosen, and back to the main menu, which names it.
+            listMods();
+            if (chooseStory(p.storyFile.c_str())) {
+                playSound("zem-soundfx/voice-complete.wav");
+                gameMode = MODE_MAINMENU;
+            } else {
+                gStoryListMessage = "Kontrak baru tidak dapat dibaca.";
+            }
+        } else if (p.state == ContractState::Failed) {
+            listMods();
+            gStoryListMessage = "Kontrak baru gagal dibuat; coba sekali lagi.";
+        }
+    }
+
+    void deleteContract(const char* path) {
+        const std::string file = path;
+        const bool current = file == gOptions.mod;
+        deleteGeneratedStory(file.c_str());
+        listMods();
+        gStoryListMessage = "Kontrak dihapus.";
+        // The deleted story cannot stay the one to play: the first story listed takes its place.
+        if (current && gModList.count > 2) chooseStory(gModList.entries[0].path);
     }
 } gStoryListObject;
 
@@ -136,6 +240,7 @@ void enterProfileList() {
 }
 
 void enterStoryList() {
+    gStoryListMessage.clear();
     listMods();
     gameMode = MODE_SELECTMOD;
 }
