@@ -205,7 +205,9 @@ bool isGeneratedStoryFile(const char* storyFile) {
     const std::string prefix = GENERATED_STORY_PREFIX;
     const size_t slash = f.rfind('/');
     const std::string base = slash == std::string::npos ? f : f.substr(slash + 1);
-    if (base.compare(0, prefix.size(), prefix) != 0 || !endsWith(base, ".mod")) return false;
+    if (base.size() <= prefix.size() + 4 || base.compare(0, prefix.size(), prefix) != 0 ||
+        !endsWith(base, ".mod"))
+        return false;
     return isPlainName(base.substr(0, base.size() - 4));
 }
 

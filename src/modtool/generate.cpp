@@ -971,7 +971,7 @@ bool writeIntro(const fs::path& path, uint64_t seed) {
     Rng rng(seed);
     std::vector<int> roof(240);
     for (int x = 0; x < 240;) {
-        const int w = rng.range(14, 34), h = rng.range(40, 140);
+        const int w = rng.range(14, 34), h = rng.range(30, 110);
         for (int i = x; i < std::min(240, x + w); ++i) roof[size_t(i)] = 180 - h;
         x += w + rng.range(0, 4);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "config/engine_state.h"
@@ -82,27 +83,61 @@ TEST_F(Story, LevelListsThatLieAboutTheirLength) {
     EXPECT_NE(wd.log().find("150 levels announced, only 100 are used"), std::string::npos);
 }
 
-TEST_F(Story, StoryMenuListsAtMostFiveAndTheBackEntry) {
+// Four stories at most, then the entry that makes a new contract, then the back entry: six rows.
+TEST_F(Story, StoryMenuListsAtMostFourThenTheNewContractAndTheBackEntry) {
     listMods();
-    ASSERT_EQ(gModList.count, 2);
+    ASSERT_EQ(gModList.count, 3);
     EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
     EXPECT_STREQ(gModList.entries[0].label, "A quiet port with loud secrets");
-    EXPECT_STREQ(gModList.entries[1].label, MENU_BACK_LABEL);
-    EXPECT_STREQ(gModList.entries[1].path, "");
+    EXPECT_FALSE(gModList.entries[0].newContract);
+    EXPECT_STREQ(gModList.entries[1].label, NEW_CONTRACT_LABEL);
+    EXPECT_TRUE(gModList.entries[1].newContract);
+    EXPECT_STREQ(gModList.entries[2].label, MENU_BACK_LABEL);
+    EXPECT_STREQ(gModList.entries[2].path, "");
+    EXPECT_EQ(storiesLeftOut(), 0);
     for (const char* name : {"b", "c", "d", "e", "f", "g"})
         Workdir::write(std::string(name) + ".mod", std::string("T\ndir\nStory ") + name + "\n");
     listMods();
     ASSERT_EQ(gModList.count, 6);
     EXPECT_STREQ(gModList.entries[0].path, "b.mod");
-    EXPECT_STREQ(gModList.entries[4].label, "Story f");
+    EXPECT_STREQ(gModList.entries[3].label, "Story e");
+    EXPECT_STREQ(gModList.entries[4].label, NEW_CONTRACT_LABEL);
     EXPECT_STREQ(gModList.entries[5].label, MENU_BACK_LABEL);
+    EXPECT_EQ(storiesLeftOut(), 3);  // f, g and harbor
 }
 
-TEST_F(Story, EmptyFolderGivesOnlyTheBackEntry) {
+TEST_F(Story, ContractsComeAfterTheOtherStories) {
+    for (const char* name : {"kontrak-1", "kontrak-22", "zz"})
+        Workdir::write(std::string(name) + ".mod", std::string("T\ndir\nStory ") + name + "\n");
+    listMods();
+    ASSERT_EQ(gModList.count, 6);
+    const char* order[] = {"harbor.mod", "zz.mod", "kontrak-1.mod", "kontrak-22.mod"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(gModList.entries[i].path, order[i]) << i;
+}
+
+TEST_F(Story, OnlyContractsAreDeletedAndOnlyTheirOwnFolder) {
+    for (const char* f : {"kontrak-7.mod", "kontrak-.mod", "kontrak-a b.mod", "harbor.mod"})
+        EXPECT_EQ(isGeneratedStoryFile(f), std::string(f) == "kontrak-7.mod") << f;
+    EXPECT_FALSE(isGeneratedStoryFile("kontrak-7.txt"));
+    EXPECT_FALSE(isGeneratedStoryFile("kontrak-../x.mod"));
+    // The story file names a folder elsewhere: that folder is not the contract's and stays.
+    Workdir::write("kontrak-7.mod", "T\nstory-harbor\nA contract\n");
+    Workdir::write("zem-stories/kontrak-7/level-list", "0\n");
+    EXPECT_FALSE(deleteGeneratedStory("harbor.mod"));
+    EXPECT_TRUE(std::filesystem::exists("harbor.mod"));
+    EXPECT_TRUE(deleteGeneratedStory("kontrak-7.mod"));
+    EXPECT_FALSE(std::filesystem::exists("kontrak-7.mod"));
+    EXPECT_FALSE(std::filesystem::exists("zem-stories/kontrak-7"));
+    EXPECT_TRUE(std::filesystem::exists("story-harbor"));
+    EXPECT_FALSE(deleteGeneratedStory("kontrak-7.mod"));  // nothing left to delete
+}
+
+TEST_F(Story, EmptyFolderGivesOnlyTheNewContractAndTheBackEntry) {
     Workdir empty;
     listMods();
-    ASSERT_EQ(gModList.count, 1);
-    EXPECT_STREQ(gModList.entries[0].label, MENU_BACK_LABEL);
+    ASSERT_EQ(gModList.count, 2);
+    EXPECT_STREQ(gModList.entries[0].label, NEW_CONTRACT_LABEL);
+    EXPECT_STREQ(gModList.entries[1].label, MENU_BACK_LABEL);
     listProfiles(profileIsValid);
     ASSERT_EQ(gProfileList.count, 1);
 }
@@ -113,9 +148,9 @@ TEST_F(Story, StoryFileNamesWithBlanksAreNotOffered) {
     for (const char* name : {"my story.mod", "tab\tstory.mod"})
         Workdir::write(name, "T\nstory-harbor\nA story\n");
     listMods();
-    ASSERT_EQ(gModList.count, 2);
+    ASSERT_EQ(gModList.count, 3);
     EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
-    EXPECT_STREQ(gModList.entries[1].label, MENU_BACK_LABEL);
+    EXPECT_STREQ(gModList.entries[1].label, NEW_CONTRACT_LABEL);
 }
 
 }  // namespace
