@@ -136,14 +136,14 @@ StoryKinds kindsOf(const fs::path& story) {
     return k;
 }
 
-// Twenty seeds, one to twelve levels, in four groups that may run side by side: each story is
+// Twenty seeds, one to twelve levels, in ten groups that may run side by side: each story is
 // checked clean, every level proved by its own walkthrough through the real game, and each one
 // uses every mail trigger, every objective and every password form.
 class TwentySeeds : public ContractFolder, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
-    for (int i = 0; i < 5; ++i) {
-        const int n = GetParam() * 5 + i;  // 0..19
+    for (int i = 0; i < 2; ++i) {
+        const int n = GetParam() * 2 + i;  // 0..19
         const uint32_t seed = 1000u + uint32_t(n) * 7919u;
         const int levels = 1 + n % GENERATE_MAX_LEVELS;
         const std::string name = "kontrak-uji-" + std::to_string(n);
@@ -168,7 +168,7 @@ TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, TwentySeeds, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Groups, TwentySeeds, ::testing::Range(0, 10));
 
 TEST_F(ContractFolder, TheSameSeedGivesTheSameBytes) {
     ASSERT_TRUE(make(4242, 3, "kontrak-a", false, "a").ok);
