@@ -254,6 +254,27 @@ int ScriptRunner::play() {
     return RUN_OK;
 }
 
+int ScriptRunner::step(const std::string& line) {
+    gOut = &out_;
+    if (!started_) return RUN_STARTUP_FAILED;
+    std::vector<ScriptCommand> one;
+    std::string error;
+    if (parseScript(line, one, error)) {
+        say("script error: %s\n", error.c_str());
+        return RUN_SCRIPT_ERROR;
+    }
+    for (const ScriptCommand& c : one) {
+        if (quitRequested) break;
+        int rc = run(*game_, c);
+        if (rc >= 0) return rc;
+    }
+    return RUN_OK;
+}
+
+ng::headless::HeadlessPlatform* ScriptRunner::headless() {
+    return game_ ? &game_->hp : nullptr;
+}
+
 void ScriptRunner::finish() {
     if (started_) {
         shutdownEngine();

@@ -13,6 +13,9 @@ enum RunnerExit { RUN_OK = 0, RUN_EXPECT_FAILED = 1, RUN_SCRIPT_ERROR = 2, RUN_S
 
 struct ScriptCommand;
 struct RunnerGame;
+namespace ng::headless {
+struct HeadlessPlatform;
+}
 
 class ScriptRunner {
   public:
@@ -33,8 +36,15 @@ class ScriptRunner {
     // Plays the loaded script: RUN_OK when it ran to its end or the game quit, RUN_EXPECT_FAILED
     // at the first failed expectation.
     int play();
+    // Runs one more script line on the started game, for a driver that picks each step from what
+    // the game shows (the monkey, the fuzzer): RUN_OK, RUN_SCRIPT_ERROR for a line that does not
+    // parse (nothing runs), RUN_EXPECT_FAILED for a failed expectation.
+    int step(const std::string& line);
     // Shuts the engine down (when it started) and closes the log.
     void finish();
+    // The headless backend under the game once start() ran (its clock, draw list, boxes), else
+    // nullptr.
+    ng::headless::HeadlessPlatform* headless();
 
     // The text of a readable thing (window, screen, images, sounds, boxes, log, state), one row
     // per entry. False for a name the runner does not know.

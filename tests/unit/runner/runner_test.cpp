@@ -13,6 +13,7 @@
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/log.h"
+#include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "runner/script_runner.h"
 #include "shell/engine.h"
@@ -319,3 +320,23 @@ TEST_F(GameDir, CaptionNamesTheTrackAndTheFrameRatesInTheSkinsTextColour) {
 }
 
 }  // namespace
+
+// A driver that picks its lines as it goes (the monkey, the fuzzer) runs them one at a time on
+// the started game; a line the runner refuses runs nothing and says why.
+TEST_F(GameDir, StepRunsOneLineOnTheStartedGame) {
+    ScriptRunner r(out);
+    EXPECT_EQ(r.step("frames 1"), RUN_STARTUP_FAILED);  // nothing started yet
+    EXPECT_EQ(r.headless(), nullptr);
+    ASSERT_EQ(r.start(), RUN_OK);
+    ASSERT_NE(r.headless(), nullptr);
+    EXPECT_EQ(r.step("frames 3"), RUN_OK);
+    EXPECT_EQ(r.headless()->gfx->frames, 3);
+    EXPECT_EQ(r.step("jump 3"), RUN_SCRIPT_ERROR);
+    EXPECT_EQ(r.step("key f13"), RUN_SCRIPT_ERROR);
+    EXPECT_EQ(r.headless()->gfx->frames, 3);
+    EXPECT_EQ(out.str(), "script error: unknown command: jump\nscript error: unknown key: f13\n");
+    EXPECT_EQ(r.step("expect-state mode MODE_MAINMENU"), RUN_OK);
+    EXPECT_EQ(r.step("expect-state mode MODE_OPTIONS"), RUN_EXPECT_FAILED);
+    r.finish();
+    EXPECT_EQ(r.headless(), nullptr);
+}
