@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -33,15 +35,19 @@ namespace {
 
 constexpr const char* kLevelDir = "zem-stories/fuzz/level";
 constexpr int kMaxFiles = 200;
-constexpr int kMaxFramesPerInput = 6000;
+// Frames of 100 ms: the timers of a level (operations, traces, mails) run through in few frames,
+// and an input costs a fraction of a second even with the sanitizers.
+constexpr int kFrameMs = 100;
+constexpr int kMaxFramesPerInput = 600;
 constexpr size_t kMaxLines = 300;
 
 std::string gOptions;  // the options file as the start-up left it, written back before each input
 fs::path gDir;         // the private copy of the game's folder
+fs::path gHome;        // where the fuzzer was started: its corpus and findings live there
 
 void removeDir() {
     std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
+    fs::current_path(gHome, ec);
     fs::remove_all(gDir, ec);
 }
 
@@ -85,11 +91,11 @@ std::string bounded(const std::string& line) {
     std::string verb;
     long a = 0, b = 0;
     in >> verb;
-    if (verb == "frames" && (in >> a)) return "frames " + std::to_string(std::min(a, 2000L));
+    if (verb == "frames" && (in >> a)) return "frames " + std::to_string(std::min(a, 300L));
     if (verb == "wait" && (in >> a)) return "wait " + std::to_string(std::min(a, 30000L));
     if (verb == "frames-ms" && (in >> a >> b))
         return "frames-ms " + std::to_string(std::min(std::max(a, 1L), 1000L)) + " " +
-               std::to_string(std::min(b, 2000L));
+               std::to_string(std::min(b, 300L));
     return line;
 }
 
@@ -134,6 +140,7 @@ Input parse(const std::string& data) {
 
 void play(const Input& in) {
     std::error_code ec;
+    fs::current_path(gDir);
     fs::remove_all(kLevelDir, ec);
     fs::remove_all("zem-savegames", ec);
     fs::create_directories("zem-savegames", ec);
@@ -144,8 +151,12 @@ void play(const Input& in) {
                       fs::path(kLevelDir) / picture, fs::copy_options::overwrite_existing, ec);
     for (const auto& f : in.files) writeAll(fs::path(kLevelDir) / f.first, f.second);
 
+    // NG_FUZZ_VERBOSE=1 shows what the runner says (failed expectations, refused lines) when
+    // an input is replayed by hand.
+    static const bool verbose = std::getenv("NG_FUZZ_VERBOSE") != nullptr;
     std::ostream quiet(nullptr);
-    ScriptRunner runner(quiet);
+    ScriptRunner runner(verbose ? std::cerr : quiet);
+    runner.frameMs = kFrameMs;
     if (runner.start() != RUN_OK) return;
     ng::headless::HeadlessPlatform* hp = runner.headless();
     // The main menu's "Permainan Baru", a nickname, and the level's intro.
@@ -155,12 +166,31 @@ void play(const Input& in) {
         if (quitRequested || hp->gfx->frames > kMaxFramesPerInput) break;
         runner.step(bounded(line));
     }
+    if (verbose)
+        std::fprintf(stderr, "level_fuzz: %d files, %zu lines, %d frames, mode %s\n",
+                     int(in.files.size()), in.play.size(), hp->gfx->frames, gameModeName(gameMode));
     runner.finish();
+    fs::current_path(gHome);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The game works in its folder, the fuzzer in the one it was started in: each input moves
+    // into a private copy of the game's folder and back. A finding is written while the game's
+    // folder is current, so it goes where the fuzzer was started unless told otherwise.
+    gHome = fs::current_path();
+    bool prefixed = false;
+    for (int i = 1; i < *argc; ++i)
+        prefixed = prefixed || std::string((*argv)[i]).compare(0, 17, "-artifact_prefix=") == 0;
+    if (!prefixed) {
+        static std::string prefix = "-artifact_prefix=" + gHome.string() + "/";
+        static std::vector<char*> args((*argv), (*argv) + *argc);
+        args.insert(args.begin() + 1, prefix.data());
+        args.push_back(nullptr);
+        *argv = args.data();
+        ++*argc;
+    }
     // A private copy of the game's folder with a story of one level, "fuzz", chosen in the
     // options.
     std::string tmpl = (fs::temp_directory_path() / "ng-fuzz-XXXXXX").string();
@@ -171,11 +201,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::current_path(gDir);
     writeAll("fuzz.mod", "Fuzz\nzem-stories/fuzz\nsatu level dari fuzzer\n");
     writeAll("zem-stories/fuzz/level-list", "1\nlevel\n");
-    std::string options = readAll("zem-data/engine.ini"), kept;
-    std::istringstream lines(options);
+    // The options file is read in its order: the story's line is replaced where it stands.
+    std::istringstream lines(readAll("zem-data/engine.ini"));
     for (std::string l; std::getline(lines, l);)
-        if (l.compare(0, 4, "mod ") != 0) kept += l + "\n";
-    gOptions = kept + "mod fuzz.mod\n";
+        gOptions += (l.compare(0, 4, "mod ") == 0 ? "mod fuzz.mod" : l) + "\n";
+    fs::current_path(gHome);
     return 0;
 }
 
