@@ -35,10 +35,10 @@ namespace {
 
 constexpr const char* kLevelDir = "zem-stories/fuzz/level";
 constexpr int kMaxFiles = 200;
-// Frames of 100 ms: the timers of a level (operations, traces, mails) run through in few frames,
+// Frames of 250 ms: the timers of a level (operations, traces, mails) run through in few frames,
 // and an input costs a fraction of a second even with the sanitizers.
-constexpr int kFrameMs = 100;
-constexpr int kMaxFramesPerInput = 600;
+constexpr int kFrameMs = 250;
+constexpr int kMaxFramesPerInput = 250;
 constexpr size_t kMaxLines = 300;
 
 std::string gOptions;  // the options file as the start-up left it, written back before each input
@@ -91,11 +91,11 @@ std::string bounded(const std::string& line) {
     std::string verb;
     long a = 0, b = 0;
     in >> verb;
-    if (verb == "frames" && (in >> a)) return "frames " + std::to_string(std::min(a, 300L));
+    if (verb == "frames" && (in >> a)) return "frames " + std::to_string(std::min(a, 120L));
     if (verb == "wait" && (in >> a)) return "wait " + std::to_string(std::min(a, 30000L));
     if (verb == "frames-ms" && (in >> a >> b))
         return "frames-ms " + std::to_string(std::min(std::max(a, 1L), 1000L)) + " " +
-               std::to_string(std::min(b, 300L));
+               std::to_string(std::min(b, 120L));
     return line;
 }
 

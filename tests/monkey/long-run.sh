@@ -28,8 +28,9 @@ while [ "$played" -lt "$total" ]; do
   rm -f "$log"
   echo "seed $seed: ${line#monkey: }"
   set -- $line
+  in_menus=${4#"("}
   played=$((played + $2))
-  menus=$((menus + ${4#(}))
+  menus=$((menus + in_menus))
   runs=$((runs + 1))
   seed=$((seed + 1))
 done
