@@ -129,6 +129,7 @@ class Monkey {
     std::map<std::string, std::vector<std::string>> walkthroughs_;  // "latihan-1" -> lines
     std::vector<std::string> following_;                            // the walkthrough being played
     size_t followAt_ = 0;
+    int frameMs_ = 16;  // the session's frame length
 
     int pick(int n) { return n > 0 ? static_cast<int>(rng_() % static_cast<uint64_t>(n)) : 0; }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -182,6 +183,7 @@ class Monkey {
         runner.desktopW = d.w;
         runner.desktopH = d.h;
         runner.frameMs = any(kFrameMs);
+        frameMs_ = runner.frameMs;
         const int rc = runner.start();
         const bool tooLow = d.h < 768;
         char what[96];
@@ -224,7 +226,7 @@ class Monkey {
             return act(following_[followAt_++]);
         }
         following_.clear();
-        if (isLevelMode(gameMode) && menusBehind && chance(0.2)) return goHome();
+        if (isLevelMode(gameMode) && menusBehind && chance(0.5)) return goHome();
         if (!isLevelMode(gameMode) && menusAhead && chance(0.3)) return towardsLevel();
         if (chance(0.003)) return goHome();
         return randomMove();
@@ -436,7 +438,8 @@ class Monkey {
         // A walkthrough holds the monkey in its level for thousands of frames: only when the
         // menus have had their share.
         const double share = frames_ ? double(menuFrames_) / double(frames_) : 1.0;
-        if (share < s_.menuShare - 0.1 || !chance(0.6)) return;
+        // Its waits are game time: on very short frames they would take tens of thousands.
+        if (share < s_.menuShare || frameMs_ < 16 || !chance(0.6)) return;
         std::string story = gModPath;
         if (story.size() > 4 && story.compare(story.size() - 4, 4, ".mod") == 0)
             story.resize(story.size() - 4);
