@@ -65,11 +65,15 @@ void HeadlessGfx::drawQuad(int tex, const Vertex quad[4]) {
     current.push_back(d);
 }
 
+// A glyph is never listed by its picture file (dumpImages shows quads only), so it is recorded
+// without one: a copy of the font's path per letter was most of what a scripted frame cost.
 void HeadlessGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     for (int i = 0; i < count; ++i) {
-        drawQuad(tex, quads + 4 * i);
-        current.back().kind = DrawItem::Glyph;
-        current.back().argb = quads[4 * i].argb;
+        DrawItem& d = current.emplace_back();
+        d.kind = DrawItem::Glyph;
+        d.tex = tex;
+        for (int k = 0; k < 4; ++k) d.v[k] = quads[4 * i + k];
+        d.argb = quads[4 * i].argb;
     }
 }
 
