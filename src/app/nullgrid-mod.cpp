@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/about.h"
 #include "modtool/check.h"
 #include "modtool/generate.h"
 #include "modtool/prove.h"
@@ -25,7 +26,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: nullgrid-mod check STORY.mod [--workdir DIR]\n"
+    "Usage: nullgrid-mod check STORY.mod [--workdir DIR]\n"
     "       nullgrid-mod scramble WORD\n"
     "       nullgrid-mod unscramble WORD\n"
     "       nullgrid-mod new NAME [--workdir DIR]\n"
@@ -34,8 +35,22 @@ const char* const kUsage =
     "                             NAME [--workdir DIR]\n";
 
 int usage(const std::string& why) {
-    std::fprintf(stderr, "nullgrid-mod: %s\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "nullgrid-mod: %s\n%sTry 'nullgrid-mod --help' for more information.\n",
+                 why.c_str(), kUsage);
     return 2;
+}
+
+void printHelp() {
+    std::printf(
+        "%s"
+        "The story author's tool: checks a story with the game's own loaders, scrambles and\n"
+        "unscrambles passwords, starts a new story from a playable template and proves stories\n"
+        "with walkthrough scripts.\n"
+        "\n"
+        "      --workdir DIR  work in DIR (the folder holding the story files)\n"
+        "      --help         display this help and exit\n"
+        "      --version      output version information and exit\n",
+        kUsage);
 }
 
 // The arguments after the verb, with --workdir taken out and applied.
@@ -190,6 +205,8 @@ int generateVerb(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage("no command");
     const std::string verb = argv[1];
+    if (verb == "--help") return printHelp(), 0;
+    if (verb == "--version") return printVersion("nullgrid-mod", false), 0;
     std::vector<std::string> args(argv + 2, argv + argc);
     std::string error;
     if (verb == "scramble" || verb == "unscramble") return scrambleVerb(args, verb == "scramble");

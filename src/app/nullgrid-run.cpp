@@ -2,7 +2,11 @@
 // with it that a level can be finished; the test suite plays its scenarios with it.
 //
 //   nullgrid-run [--workdir DIR] [--screen WxH] [--frame-ms N] [--dump-at-end] SCRIPT|-
+//   nullgrid-run [--data DIR] [--user DIR] ... SCRIPT|-
 //
+// --workdir is one folder that holds the data and the player's files together (tests play in a
+// scratch copy of data/); --data and --user set the two apart as the game does, with the player's
+// XDG folders when --user is not given.
 // --dump-at-end prints the state and the console once the script is done or the game quit, in the
 // form a recorded session (nullgrid --record) ends with, so the two can be compared.
 // Exit status: 0 script done (or the game quit), 1 an expectation failed, 2 script error, 3 the
@@ -16,17 +20,41 @@
 #include <sstream>
 #include <string>
 
+#include "app/cli.h"
+#include "config/about.h"
+#include "config/paths.h"
 #include "runner/script_runner.h"
 #include "runner/views.h"
 
 namespace {
 
+const char* const kUsage =
+    "Usage: nullgrid-run [--workdir DIR | --data DIR [--user DIR]] [--screen WxH] [--frame-ms N]\n"
+    "                    [--dump-at-end] SCRIPT|-\n";
+
 int usage(const std::string& msg) {
-    std::fprintf(stderr,
-                 "nullgrid-run: %s\nusage: nullgrid-run [--workdir DIR] [--screen WxH] "
-                 "[--frame-ms N] [--dump-at-end] SCRIPT|-\n",
-                 msg.c_str());
+    std::fprintf(stderr, "nullgrid-run: %s\n%sTry 'nullgrid-run --help' for more information.\n",
+                 msg.c_str(), kUsage);
     return RUN_SCRIPT_ERROR;
+}
+
+void printHelp() {
+    std::printf(
+        "%s"
+        "Plays the whole game headless (virtual clock, no window, no sound card) by a script.\n"
+        "\n"
+        "      --workdir DIR  one folder holding the game's data and the player's files\n"
+        "      --data DIR     the data folder (content), as the game's --data\n"
+        "      --user DIR     the player's folder, as the game's --user (default: XDG folders)\n"
+        "      --screen WxH   the desktop size the renderer sees (default 1280x1024)\n"
+        "      --frame-ms N   virtual milliseconds per frame (default 16)\n"
+        "      --dump-at-end  print the state and the console when the script is done\n"
+        "      --help         display this help and exit\n"
+        "      --version      output version information and exit\n"
+        "\n"
+        "Exit status: 0 done or the game quit, 1 an expectation failed, 2 a script error,\n"
+        "3 start-up failed.\n",
+        kUsage);
 }
 
 bool positive(const std::string& s, int& v) {
@@ -60,13 +88,24 @@ void screenFromScript(const std::string& script, ScriptRunner& runner) {
 
 int main(int argc, char** argv) {
     std::string workdir, scriptPath;
+    FolderOptions folders;
     bool dumpAtEnd = false, screenGiven = false;
     ScriptRunner runner(std::cout);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool takesValue = a == "--workdir" || a == "--screen" || a == "--frame-ms";
+        bool missing = false;
         if (takesValue && i + 1 >= argc) return usage("missing value after " + a);
-        if (a == "--workdir") {
+        if (a == "--help") {
+            printHelp();
+            return 0;
+        } else if (a == "--version") {
+            printVersion("nullgrid-run", false);
+            return 0;
+        } else if (cli::valueOption(argc, argv, i, "--data", folders.data, missing) ||
+                   cli::valueOption(argc, argv, i, "--user", folders.user, missing)) {
+            if (missing) return usage("missing value after " + a);
+        } else if (a == "--workdir") {
             workdir = argv[++i];
         } else if (a == "--screen") {
             std::string s = argv[++i];
@@ -83,6 +122,9 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptPath.empty()) return usage("no script");
+    if (!workdir.empty() && !(folders.data.empty() && folders.user.empty()))
+        return usage(
+            "--workdir is the data and the player's folder at once; not with --data/--user");
 
     // Read before changing into the working directory, so a relative script path still works.
     std::ostringstream script;
@@ -100,6 +142,15 @@ int main(int argc, char** argv) {
     if (!workdir.empty() && chdir(workdir.c_str()) != 0) {
         std::fprintf(stderr, "nullgrid-run: cannot enter %s\n", workdir.c_str());
         return RUN_STARTUP_FAILED;
+    }
+    if (!folders.data.empty() || !folders.user.empty()) {
+        std::string error;
+        bool firstStart = false;
+        if (!setUpFolders(folders, error, firstStart)) {
+            std::fprintf(stderr, "nullgrid-run: %s\n", error.c_str());
+            return RUN_STARTUP_FAILED;
+        }
+        if (firstStart) carryOverCheckoutFiles();
     }
     rc = runner.start();
     if (rc != RUN_OK) return rc;

@@ -1,18 +1,23 @@
-// nullgrid: the game in a real full-screen window with sound, run with the game's data folder as
-// the working directory.
+// nullgrid: the game in a real full-screen window with sound. It reads its content from the data
+// folder and writes into the player's folders (config/paths.h); the player's data folder is its
+// working directory.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "app/cli.h"
 #include "audio/playlist.h"
+#include "config/about.h"
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/random.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
@@ -22,7 +27,7 @@
 
 namespace {
 
-// One copy of the game per working directory: the second one finds the lock taken and leaves at
+// One copy of the game per player folder: the second one finds the lock taken and leaves at
 // once. The lock is the kernel's, so it goes away with the process however that ends.
 bool anotherCopyRuns() {
     int fd = open("nullgrid.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -32,9 +37,40 @@ bool anotherCopyRuns() {
     return true;
 }
 
-int usage(const char* msg) {
-    std::fprintf(stderr, "nullgrid: %s\nusage: nullgrid [--windowed] [--record FILE]\n", msg);
+const char* const kUsageLine = "Pemakaian: nullgrid [OPSI]...\n";
+
+int usage(const std::string& msg) {
+    std::fprintf(stderr, "nullgrid: %s\n%sCoba 'nullgrid --help' untuk informasi lebih lanjut.\n",
+                 msg.c_str(), kUsageLine);
     return 2;
+}
+
+void printHelp() {
+    std::printf(
+        "%s"
+        "Permainan peretasan di terminal layar. Tanpa opsi permainan dibuka layar penuh.\n"
+        "\n"
+        "      --windowed     buka di jendela, bukan layar penuh (Alt+Enter beralih)\n"
+        "      --record FILE  rekam sesi ke FILE untuk laporan kesalahan; nama tanpa folder\n"
+        "                     disimpan di folder data pemain\n"
+        "      --data DIR     baca isi permainan (cerita, skin, gambar, suara) dari DIR\n"
+        "      --user DIR     simpan profil, opsi, log dan rekaman di DIR saja\n"
+        "      --help         tampilkan bantuan ini lalu keluar\n"
+        "      --version      tampilkan versi lalu keluar\n"
+        "\n"
+        "Profil, log, rekaman serta cerita dan skin milik pemain ada di\n"
+        "$XDG_DATA_HOME/nullgrid (biasanya ~/.local/share/nullgrid), opsi di\n"
+        "$XDG_CONFIG_HOME/nullgrid (biasanya ~/.config/nullgrid).\n",
+        kUsageLine);
+}
+
+// The game cannot start: the player hears why in a box (the game's only window yet) and on
+// standard error, with the path and the reason.
+int cannotStart(ng::SdlPlatform& sdl, const std::string& why) {
+    std::fprintf(stderr, "nullgrid: %s\n", why.c_str());
+    const std::string text = "Permainan tidak dapat dimulai.\n\n" + why;
+    sdl.dialogs().messageBox("NullGrid", text.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -42,24 +78,43 @@ int usage(const char* msg) {
 int main(int argc, char** argv) {
     bool windowed = false;
     std::string recordPath;
+    FolderOptions folders;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--windowed") {
+        const std::string a = argv[i];
+        bool missing = false;
+        if (a == "--help") {
+            printHelp();
+            return 0;
+        } else if (a == "--version") {
+            printVersion("nullgrid", true);
+            return 0;
+        } else if (a == "--windowed") {
             windowed = true;
-        } else if (a == "--record") {
-            if (i + 1 >= argc) return usage("--record needs a file");
-            recordPath = argv[++i];
+        } else if (cli::valueOption(argc, argv, i, "--record", recordPath, missing) ||
+                   cli::valueOption(argc, argv, i, "--data", folders.data, missing) ||
+                   cli::valueOption(argc, argv, i, "--user", folders.user, missing)) {
+            if (missing) return usage("opsi '" + a + "' memerlukan argumen");
         } else {
-            return usage(("unexpected argument: " + a).c_str());
+            return usage("opsi tidak dikenal '" + a + "'");
         }
     }
+
+    ng::SdlPlatform sdl;
+    std::string error;
+    bool firstStart = false;
+    if (!setUpFolders(folders, error, firstStart)) return cannotStart(sdl, error);
     if (anotherCopyRuns()) return 0;
+    if (firstStart) carryOverCheckoutFiles();
     logOpen("application.log");
+    logFolderSetup();
     // Holding the lock, this copy is the only writer: saves killed half-way leave their
     // temporary files, and nothing else can be writing one now.
     removeSaveLeftovers();
 
-    ng::SdlPlatform sdl;
+    // The window's class is the desktop entry's id, so a desktop puts the window under the
+    // entry's name and icon (X11 and Wayland alike; the player's own setting wins).
+    setenv("SDL_VIDEO_X11_WMCLASS", gameAppId(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", gameAppId(), 0);
     if (!sdl.init(windowed)) {
         std::fprintf(stderr, "nullgrid: no window: %s\n", sdl.lastError().c_str());
         logClose();
@@ -70,10 +125,15 @@ int main(int argc, char** argv) {
 
     // The recorder sits between the window's events and the game, so it sees exactly what the
     // input model takes, frame by frame.
+    // A relative recording is the player's file like the log: it lands in the player's folder,
+    // the working directory now, and the player is told where.
     std::unique_ptr<SessionRecorder> recorder;
     if (!recordPath.empty()) {
         recorder.reset(new SessionRecorder(sdl.input(), recordPath));
         if (recorder->ok()) {
+            if (recordPath[0] != '/')
+                std::fprintf(stderr, "nullgrid: sesi direkam ke %s/%s\n",
+                             playerDataFolder().c_str(), recordPath.c_str());
             ng::Platform p = ng::platform();
             p.input = recorder.get();
             ng::setPlatform(p);

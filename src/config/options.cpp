@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,9 @@ std::string skinPath(const char* fileName) {
 }
 
 bool loadGameOptions() {
-    TextReader in(OPTIONS_FILE, "loadGameOptions()");
+    // The player's own options, or the defaults the data folder ships until the first write.
+    const std::string own = playerOptionsFile();
+    TextReader in(fileReadable(own.c_str()) ? own.c_str() : OPTIONS_FILE, "loadGameOptions()");
     if (!in.isOpen()) {
         gLog.print("\n loadGameOptions() - loading game options... failed");
         gLog.print("\n loadGameOptions() - Game options is missing");
@@ -64,8 +67,9 @@ bool writeGameOptions() {
                   "skin %s\nvolume %d\nfxvolume %d\nmod %s\nautosubmit %d\ndynamic_difficulty %d\n",
                   gOptions.skin, gOptions.volume, gOptions.fxvolume, gOptions.mod,
                   gOptions.autosubmit, gOptions.dynamic_difficulty);
-    bool ok = writeFileAtomic(OPTIONS_FILE, buf);
-    if (!ok) gLog.print("\n[ERROR]writeGameOptions() - cannot write %s", OPTIONS_FILE);
+    const std::string file = playerOptionsFile();
+    bool ok = writeFileAtomic(file.c_str(), buf);
+    if (!ok) gLog.print("\n[ERROR]writeGameOptions() - cannot write %s", file.c_str());
     return ok;
 }
 
@@ -105,7 +109,7 @@ void listSkins() {
     gSkinList.count = 0;
     // Only directories with a colour file are skins: anything else could be chosen on the options
     // screen and would then fail to load its colours every frame.
-    for (const DirEntry& e : listDirectory("zem-skins")) {
+    for (const DirEntry& e : listContentFolders("zem-skins")) {
         if (!e.isDirectory) continue;
         // The chosen skin is stored as one word in the options file; a name with a blank would
         // shift every later setting there, the story among them, and the next start would fail.

@@ -20,6 +20,8 @@ extern SkinColor colorText;        // text windows and the caption line
 
 constexpr int OPTIONS_TEXT_SIZE = 1024;
 constexpr int SKIN_LIST_MAX = 5;
+// The options file as a content path: the data folder's defaults. The player's own file is
+// playerOptionsFile() (config/paths.h), this same path in the one-folder layout.
 constexpr const char* OPTIONS_FILE = "zem-data/engine.ini";
 
 // The settings, in the order of the options file.

@@ -11,6 +11,7 @@
 #include "config/diagnostics.h"
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
 
@@ -161,7 +162,7 @@ bool isPlainName(const std::string& s) {
 void listMods() {
     clearList(gModList);
     std::vector<std::string> files;
-    for (const DirEntry& e : listDirectory(".")) {
+    for (const DirEntry& e : listContentFolders(".")) {
         if (!e.isRegular || !endsWith(e.name, ".mod")) continue;
         // The chosen story is stored as one word in the options file and in profiles; a name with
         // a blank would be read back cut, and the next start would find no story.

@@ -66,9 +66,10 @@ struct MenuList {
 extern MenuList gModList;
 extern MenuList gProfileList;
 
-// Story files ("*.mod" in the working directory), labelled by their description: the stories
-// by name with the generated contracts after the others, at most STORY_LIST_MAX of them, then the
-// entry that makes a new contract and the back entry.
+// Story files ("*.mod" in the player's data folder and in the data folder, the player's winning on
+// a name clash), labelled by their description: the stories by name with the generated contracts
+// after the others, at most STORY_LIST_MAX of them, then the entry that makes a new contract and
+// the back entry.
 constexpr int STORY_LIST_MAX = MENU_LIST_MAX - 1;
 constexpr const char* NEW_CONTRACT_LABEL = "Kontrak baru";
 void listMods();
@@ -80,7 +81,8 @@ int storiesLeftOut();
 constexpr const char* GENERATED_STORY_PREFIX = "kontrak-";
 bool isGeneratedStoryFile(const char* storyFile);
 // The folder new contracts are written into, with a trailing '/', or "" for the working
-// directory.
+// directory: the player's data folder, where the player's own stories are read from first
+// (config/paths.h).
 std::string playerStoriesFolder();
 // Deletes a generated story: its story file and its folder zem-stories/NAME/ beside it, where NAME
 // is the story file's name without ".mod" (never a folder the story file names, which could lie

@@ -27,13 +27,13 @@ inline int nextChar(FILE* f) {
 }  // namespace
 
 std::string nativePath(const char* path) {
-    return ng::hostPath(path);
+    return ng::hostSpelling(path);
 }
 
 FILE* openContentFile(const char* path, const char* mode) {
     if (!path || !*path || !mode) return nullptr;
-    std::string p = nativePath(path);
-    if (mode[0] != 'r') return std::fopen(p.c_str(), mode);
+    if (mode[0] != 'r') return std::fopen(nativePath(path).c_str(), mode);
+    const std::string p = ng::hostPath(path);
     // Only plain files are content. A device or a pipe named by a hand-edited profile or a story
     // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game; a
     // directory opens but yields nothing sensible. One open that cannot block (O_NONBLOCK) and
@@ -83,7 +83,7 @@ void stripLineEnd(char* text) {
 
 std::vector<DirEntry> listDirectory(const char* path) {
     std::vector<DirEntry> out;
-    const int fd = path ? open(nativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int fd = path ? open(ng::hostPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (fd < 0) return out;
     // The entries are read straight into a buffer on the stack: opendir takes a fresh 32 KB
     // buffer from the heap for every folder, and a level lists two folders per host.
@@ -122,7 +122,7 @@ std::vector<DirEntry> listDirectory(const char* path) {
 
 long long regularFileSize(const char* path) {
     struct stat st;
-    if (!path || stat(nativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (!path || stat(ng::hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return static_cast<long long>(st.st_size);
 }
 

@@ -11,11 +11,14 @@
 
 #include "config/diagnostics.h"
 
-// Content paths may use '\' as a separator; this system opens them with '/'.
+// Content paths may use '\' as a separator; this system opens them with '/'. The path stays where
+// it is: this is the spelling of a file the game writes (the player's folder is the working one).
 std::string nativePath(const char* path);
 
-// Opens a content file (path as written by content, see nativePath). nullptr when it cannot, and
-// for reading also when the path is no plain file (a directory, a device, a pipe).
+// Opens a content file (path as written by content, see nativePath). Read modes find it where the
+// folder model says (the player's folder first, then the data folder, config/paths.h); write modes
+// open it in the working directory. nullptr when it cannot, and for reading also when the path is
+// no plain file (a directory, a device, a pipe).
 FILE* openContentFile(const char* path, const char* mode);
 
 // Reads one whole line into out (cut to cap - 1 characters; the rest of a longer line is skipped).
@@ -34,7 +37,8 @@ struct DirEntry {
 };
 
 // Every entry of a directory except "." and "..", sorted by name (byte order). Empty when the
-// directory is missing or unreadable. Links count as what they point at.
+// directory is missing or unreadable. Links count as what they point at. A relative path is found
+// as a content path is (the player's folder first, then the data folder).
 std::vector<DirEntry> listDirectory(const char* path);
 
 // Bytes of the regular file a content path names (links followed); 0 for anything else.

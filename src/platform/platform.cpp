@@ -4,9 +4,23 @@ namespace ng {
 
 namespace {
 Platform gPlatform;
+ContentResolver gResolver = nullptr;
+}  // namespace
+
+void setContentResolver(ContentResolver resolver) {
+    gResolver = resolver;
 }
 
-Platform& platform() { return gPlatform; }
-void setPlatform(const Platform& p) { gPlatform = p; }
+std::string hostPath(const char* path) {
+    std::string s = hostSpelling(path);
+    return gResolver ? gResolver(s) : s;
+}
+
+Platform& platform() {
+    return gPlatform;
+}
+void setPlatform(const Platform& p) {
+    gPlatform = p;
+}
 
 }  // namespace ng

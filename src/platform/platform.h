@@ -10,13 +10,23 @@
 namespace ng {
 
 // Content names paths with either separator, and that spelling is what the game reports (logs,
-// recorded sounds); only the moment a backend opens a file turns '\\' into the '/' Linux knows.
-inline std::string hostPath(const char* path) {
+// recorded sounds); only the moment a file is opened turns '\\' into the '/' Linux knows.
+inline std::string hostSpelling(const char* path) {
     std::string s = path ? path : "";
     for (char& c : s)
         if (c == '\\') c = '/';
     return s;
 }
+
+// Where a content path (already in the host's spelling) is found. The game's folder model installs
+// its rule (the player's folder first, then the data folder); without one a relative path names a
+// file of the working directory.
+using ContentResolver = std::string (*)(const std::string& path);
+void setContentResolver(ContentResolver resolver);
+
+// The file a backend opens for a content path it was given to read: the host's spelling, found
+// where the folder model says.
+std::string hostPath(const char* path);
 
 // A TrueType face given by its file rather than by its name: a path ending in ".ttf" or ".otf"
 // (either case), opened through hostPath like every other file.

@@ -10,6 +10,7 @@
 
 #include "config/engine_state.h"
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/random.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
@@ -233,6 +234,7 @@ int ScriptRunner::start() {
     // A new contract's helper runs on the real clock; the script waits for each of its steps.
     setContractWaits(true);
     logOpen("application.log");
+    logFolderSetup();
     started_ = startGame();
     if (!started_) {
         say("start-up failed\n");

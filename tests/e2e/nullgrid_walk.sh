@@ -42,8 +42,8 @@ walk() {
 
   # A second copy while the first runs leaves at once with 0.
   local s=$SECONDS
-  (cd "$WORK/game" && timeout -s KILL $(( 30 * PATIENCE )) "$GAME") >/dev/null 2>&1 ||
-    fail "second copy failed"
+  (cd "$WORK/game" && timeout -s KILL $(( 30 * PATIENCE )) "$GAME" "${GAME_FOLDERS[@]}") \
+    >/dev/null 2>&1 || fail "second copy failed"
   [ $(( SECONDS - s )) -le $(( 10 * PATIENCE )) ] || fail "second copy took $(( SECONDS - s )) s"
   kill -0 "$GAME_PID" 2>/dev/null || fail "the first copy ended"
 

@@ -40,7 +40,7 @@ wait_log "SHIFT modifier" 10 || fail "a key typed into X did not reach the game"
 # The first copy keeps logging meanwhile, so the log may grow, but what it held must stay as it
 # was and no second start may appear in it.
 cp "$WORK/game/application.log" "$WORK/before.log"
-(cd "$WORK/game" && timeout -s KILL $(( 20 * PATIENCE )) "$GAME") >/dev/null 2>&1
+(cd "$WORK/game" && timeout -s KILL $(( 20 * PATIENCE )) "$GAME" "${GAME_FOLDERS[@]}") >/dev/null 2>&1
 rc=$?
 [ "$rc" = 0 ] || fail "second copy exited with $rc"
 cmp -s -n "$(stat -c %s "$WORK/before.log")" "$WORK/before.log" "$WORK/game/application.log" \

@@ -7,6 +7,9 @@ BUILD=$(cd "$1" && pwd)
 SRC=$(cd "$2" && pwd)
 GAME=$BUILD/bin/nullgrid
 WORK=$(mktemp -d)
+# The scratch copy of data/ is the game's data folder and the player's folder at once, so the
+# log, the options and the lock the tests look at are all in it.
+GAME_FOLDERS=(--data "$WORK/game" --user "$WORK/game")
 XVFB_PID=""
 GAME_PIDS=()
 # Every wait below is a bound on a condition, never a pause: the limits the tests name are what a
@@ -74,7 +77,7 @@ fresh_game_dir() {
 
 # Starts the game in the background; GAME_PID is its process id.
 start_game() {
-  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME") >"$WORK/game.out" 2>&1 &
+  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME" "${GAME_FOLDERS[@]}") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   GAME_PIDS+=("$GAME_PID")
 }

@@ -7,7 +7,7 @@ mkdir -p "$SHOTS"
 
 # start_game_args ARGS...: like start_game, with options for nullgrid.
 start_game_args() {
-  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME" "$@") >"$WORK/game.out" 2>&1 &
+  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME" "${GAME_FOLDERS[@]}" "$@") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   GAME_PIDS+=("$GAME_PID")
 }
