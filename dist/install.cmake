@@ -2,6 +2,8 @@
 # from the same rules with CPack. The game finds its data in share/nullgrid beside bin/, wherever the
 # tree is installed.
 include(GNUInstallDirs)
+# The documents go to share/doc/nullgrid, named like the package rather than the project.
+set(NG_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/nullgrid)
 
 set(NG_HOMEPAGE "https://nullgrid.org" CACHE STRING "The game's web site (metainfo, package)")
 # The metainfo names its screenshots by their path below the web site; the pictures themselves are
@@ -59,8 +61,8 @@ install(FILES ${NG_DIST_OUT}/nullgrid.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/m
 install(FILES ${NG_DIST_OUT}/nullgrid-run.1.gz ${NG_DIST_OUT}/nullgrid-mod.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${NG_DIST_OUT}/copyright ${NG_DIST_OUT}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  DESTINATION ${NG_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/LICENSE DESTINATION ${NG_DOCDIR}
   RENAME LICENSE.data)
 
 # The Debian package: its library dependencies come from the binaries (dpkg-shlibdeps).

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed game, started from / as a desktop would start it, for a player with nothing yet
 # (HOME and the XDG folders in a scratch folder) and the installed data folder read-only: the main
-# menu, the player's own story chosen in the story list, a new profile, the first level won, the
-# quit question, "Keluar". The profile, the options and the log are in the XDG folders, nothing
+# menu, the player's own two-level story chosen in the story list, a new profile, the first level
+# won (the profile is saved), the second too, back to the main menu and out through "Keluar". The profile, the options and the log are in the XDG folders, nothing
 # else was written (the staged tree is listed before and after, the scratch HOME stays empty), and
 # a second start offers the profile. Real X key presses and clicks on a 1280 x 1024 Xvfb display.
 # Usage: installed_game.sh BUILD SRC STAGE
@@ -32,23 +32,41 @@ start() {
   PIDS+=("$GAME_PID")
 }
 
-# wait_log TEXT N SECONDS: until the log holds TEXT at least N times.
+# wait_log TEXT N SECONDS: until the log holds TEXT at least N times. The text "MENU" stands for
+# the first track of the menu's playlist being loaded: the main menu's start.
 wait_log() {
+  local pattern=(-F -- "$1")
+  [ "$1" = MENU ] && pattern=(-E -- 'loadPlayList\(\) - \(1/[0-9]+\) nullgrid-menu-')
   for _ in $(seq $(( $3 * 10 ))); do
-    [ "$(grep -cF -- "$1" "$LOG" 2>/dev/null)" -ge "$2" ] && return 0
+    local c
+    c=$(grep -c "${pattern[@]}" "$LOG" 2>/dev/null)
+    [ "${c:-0}" -ge "$2" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
   return 1
 }
 
-# press_until TEXT N SECONDS KEY: presses KEY every second until the log holds TEXT N times.
-press_until() {
-  for _ in $(seq "$3"); do
-    wait_log "$1" "$2" 1 && return 0
-    xdotool key "$4"
+# until_log TEXT N TRIES COMMAND...: runs COMMAND until the log holds TEXT N times. The screens
+# between a level's start and its play (the intro's typing, the results) log nothing of their
+# own, so the keys that lead through them are pressed again until what lies behind them shows.
+until_log() {
+  local text=$1 n=$2 tries=$3
+  shift 3
+  for _ in $(seq "$tries"); do
+    "$@"
+    wait_log "$text" "$n" 3 && return 0
   done
-  wait_log "$1" "$2" 1
+  return 1
+}
+
+enter() { xdotool key Return; }
+# Return leaves the intro (or does nothing on an empty console line); then the command.
+next_level() {
+  xdotool key Return
+  sleep 0.5
+  xdotool type --delay 100 nextlevel
+  xdotool key Return
 }
 
 click() {
@@ -58,10 +76,9 @@ click() {
   sleep 0.5
 }
 
-# The main menu is up once its playlist starts.
 start
 xdotool mousemove 3 3
-wait_log "loadPlayList() - (1/" 1 60 || fail "no main menu"
+wait_log MENU 1 60 || fail "no main menu"
 grep -qF "Folders - data [$DATA], player [$PLAYER], options [$XDG_CONFIG_HOME/nullgrid]" "$LOG" ||
   fail "the log does not name the installed data folder and the XDG folders"
 
@@ -70,29 +87,20 @@ click 400 415
 click 400 415
 wait_log "setGameMod() - [rumah-sendiri.mod]" 1 20 || fail "the player's story was not chosen"
 
-# A new profile (first entry), "tamu": the first level's intro, then the level.
+# A new profile (first entry), "tamu", and the first level. Its one target (money of at least 0)
+# is reached at once: nextlevel, the countdown, the results, and Enter saves the profile.
 click 400 365
 xdotool type --delay 120 tamu
 xdotool key Return
 wait_log " init new game..." 1 30 || fail "the first level did not start"
-press_until "nullgrid-game-" 1 20 Return || fail "the first level's playing screen did not start"
+until_log "switch to MODE_LEVELCOMPLETED_WAIT" 1 15 next_level || fail "the first level did not end"
+until_log "saveGame(zem-savegames/tamu.profile) ...done" 1 30 enter || fail "no profile saved"
 
-# Its one target is reached at once: nextlevel, the countdown, the results, Enter saves.
-sleep 1
-xdotool type --delay 120 nextlevel
-xdotool key Return
-wait_log "switch to MODE_LEVELCOMPLETED_WAIT" 1 20 || fail "nextlevel did not end the level"
-press_until "saveGame(zem-savegames/tamu.profile) ...done" 1 60 Return ||
-  fail "the profile was not saved"
-
-# The second level: ESC, the quit question's "ya", then "Keluar" on the main menu.
+# The second and last level the same way; the story's end leads back to the main menu, where
+# "Keluar" (its sixth entry) writes the options and ends the game.
 wait_log " init new game..." 2 30 || fail "the second level did not start"
-press_until "nullgrid-game-" 2 20 Return || fail "the second level's playing screen did not start"
-sleep 1
-xdotool key Escape
-sleep 1.5
-click 585 522
-wait_log "loadPlayList() - (1/" 2 30 || fail "'ya' did not lead to the main menu"
+until_log "switch to MODE_LEVELCOMPLETED_WAIT" 2 15 next_level || fail "the second level did not end"
+until_log MENU 2 40 enter || fail "the story's end did not lead to the main menu"
 sleep 1
 click 465 490
 for _ in $(seq 300); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
@@ -117,9 +125,9 @@ written=$(cd "$WORK/player" && find . -type f ! -path './data/nullgrid/zem-stori
 
 # A second start offers the profile: the profile list (second entry) reads and accepts it.
 start
-wait_log "loadPlayList() - (1/" 1 60 || fail "no main menu on the second start"
-click 400 390
-wait_log "validateSaveGame(zem-savegames/tamu.profile) - ok" 1 20 ||
+xdotool mousemove 3 3
+wait_log MENU 1 60 || fail "no main menu on the second start"
+until_log "validateSaveGame(zem-savegames/tamu.profile) - ok" 1 10 click 400 390 ||
   fail "the second start did not offer the profile"
 kill -TERM "$GAME_PID"
 wait "$GAME_PID"
