@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/about.h"
+#include "config/paths.h"
 #include "modtool/check.h"
 #include "modtool/generate.h"
 #include "modtool/prove.h"
@@ -48,22 +49,34 @@ void printHelp() {
         "with walkthrough scripts.\n"
         "\n"
         "      --workdir DIR  work in DIR (the folder holding the story files)\n"
+        "      --data DIR     the game's data folder, when it is not the working directory\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n",
         kUsage);
 }
 
-// The arguments after the verb, with --workdir taken out and applied.
-bool takeWorkdir(std::vector<std::string>& args, std::string& error) {
+// The value of an option among the arguments after the verb, taken out ("" when absent).
+bool takeOption(std::vector<std::string>& args, const char* name, std::string& value,
+                std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--workdir") continue;
-        if (i + 1 >= args.size()) return error = "missing folder after --workdir", false;
-        const std::string dir = args[i + 1];
+        if (args[i] != name) continue;
+        if (i + 1 >= args.size()) return error = std::string("missing folder after ") + name, false;
+        value = args[i + 1];
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-        if (chdir(dir.c_str()) != 0) return error = "cannot enter " + dir, false;
         return true;
     }
     return true;
+}
+
+// --workdir is entered; --data names the game's data folder when it is not the working one (the
+// game passes it when it starts the tool in the player's folder), so the content is found there.
+bool takeFolders(std::vector<std::string>& args, std::string& error) {
+    std::string workdir, data;
+    if (!takeOption(args, "--workdir", workdir, error) || !takeOption(args, "--data", data, error))
+        return false;
+    if (!workdir.empty() && chdir(workdir.c_str()) != 0)
+        return error = "cannot enter " + workdir, false;
+    return data.empty() || useDataFolder(data, error);
 }
 
 int scrambleVerb(const std::vector<std::string>& args, bool scramble) {
@@ -210,7 +223,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     std::string error;
     if (verb == "scramble" || verb == "unscramble") return scrambleVerb(args, verb == "scramble");
-    if (!takeWorkdir(args, error)) return usage(error);
+    if (!takeFolders(args, error)) return usage(error);
     if (verb == "new") return newVerb(args);
     if (verb == "check") return checkVerb(args);
     if (verb == "prove") return proveVerb(args);

@@ -240,6 +240,20 @@ bool setUpFolders(const FolderOptions& options, std::string& error, bool& create
     return true;
 }
 
+bool useDataFolder(const std::string& dir, std::string& error) {
+    Folders f;
+    if (!findDataFolder(dir, f.data, error)) return false;
+    f.playerData = canonicalFolder(".");
+    if (f.playerData.empty() || f.playerData == f.data) {
+        useOneFolder();
+        return true;
+    }
+    f.oneFolder = false;
+    gFolders = f;
+    ng::setContentResolver(resolve);
+    return true;
+}
+
 void useOneFolder() {
     gFolders = Folders();
     ng::setContentResolver(nullptr);

@@ -48,6 +48,11 @@ struct FolderOptions {
 // createdPlayerFolder tells whether the player's data folder was made by this call (first start).
 bool setUpFolders(const FolderOptions& options, std::string& error, bool& createdPlayerFolder);
 
+// A tool working in the player's data folder (the working directory) with the content of the data
+// folder dir: what the game passes the story tool it starts. False with error when dir is no data
+// folder.
+bool useDataFolder(const std::string& dir, std::string& error);
+
 // One folder that is the data folder and the player's folders at once (the working directory
 // after `nullgrid-run --workdir`, tests' scratch folders). Resets what setUpFolders set.
 void useOneFolder();

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "commands/rules.h"
+#include "config/paths.h"
 #include "modtool/prove.h"
 #include "modtool/scaffold.h"
 #include "modtool/scramble.h"
@@ -1068,19 +1069,33 @@ class ProofFolder {
         if (!mkdtemp(tmpl.data())) return;
         dir_ = tmpl;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(game, ec)) {
-            const std::string n = e.path().filename().string();
-            if (n == "zem-savegames" || n == "zem-data" || n == "zem-stories" ||
-                n == "application.log")
-                continue;
-            fs::create_symlink(fs::absolute(e.path()), dir_ / n, ec);
-        }
+        // The content comes from the data folder and then from the game folder (the player's,
+        // whose entries win), as the game itself finds it.
+        std::vector<fs::path> sources;
+        if (dataFolder() != ".") sources.push_back(dataFolder());
+        sources.push_back(game);
+        auto link = [&](const fs::path& from, const fs::path& to) {
+            std::error_code ignored;
+            fs::remove(to, ignored);
+            fs::create_symlink(fs::absolute(from), to, ec);
+        };
         fs::create_directories(dir_ / "zem-savegames", ec);
         fs::create_directories(dir_ / "zem-stories", ec);
-        fs::copy(game / "zem-data", dir_ / "zem-data", fs::copy_options::recursive, ec);
-        for (const auto& e : fs::directory_iterator(game / "zem-stories", ec))
-            fs::create_symlink(fs::absolute(e.path()), dir_ / "zem-stories" / e.path().filename(),
-                               ec);
+        for (const fs::path& source : sources) {
+            for (const auto& e : fs::directory_iterator(source, ec)) {
+                const std::string n = e.path().filename().string();
+                if (n == "zem-savegames" || n == "zem-data" || n == "zem-stories" ||
+                    n == "application.log" || n == "nullgrid.lock")
+                    continue;
+                link(e.path(), dir_ / n);
+            }
+            if (fs::is_directory(source / "zem-data"))
+                fs::copy(source / "zem-data", dir_ / "zem-data",
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+            std::error_code noStories;  // a source without stories of its own is fine
+            for (const auto& e : fs::directory_iterator(source / "zem-stories", noStories))
+                link(e.path(), dir_ / "zem-stories" / e.path().filename());
+        }
         fs::remove(dir_ / "zem-stories" / name, ec);
         fs::create_directory_symlink(fs::absolute(storyFolder), dir_ / "zem-stories" / name, ec);
         fs::remove(dir_ / (name + ".mod"), ec);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "config/paths.h"
+#include "config/textfile.h"
 #include "render/bmp_writer.h"
 
 namespace fs = std::filesystem;
@@ -91,8 +93,9 @@ bool writeText(const fs::path& path, const std::string& text) {
 bool copyFinalePicture(const fs::path& to) {
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator("zem-stories", ec)) {
-        const fs::path p = e.path() / "mod-completed.png";
+    // The stories of the working folder and of the game's data folder, where that is another.
+    for (const DirEntry& e : listContentFolders("zem-stories")) {
+        const fs::path p = resolveContentPath("zem-stories/" + e.name + "/mod-completed.png");
         if (fs::is_regular_file(p, ec)) found.push_back(p);
     }
     if (found.empty()) return true;

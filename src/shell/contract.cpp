@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/random.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -64,6 +65,12 @@ bool startContract() {
     if (!playerStoriesFolder().empty()) {
         argv.push_back("--out");
         argv.push_back(playerStoriesFolder());
+    }
+    // The tool works in the player's folder; the content its proof plays with is the data
+    // folder's when that is another one.
+    if (dataFolder() != ".") {
+        argv.push_back("--data");
+        argv.push_back(dataFolder());
     }
     argv.push_back(name);
     gChild = std::make_unique<ng::ChildProcess>();
