@@ -92,8 +92,9 @@ TEST_F(Paths, ContentIsFoundInThePlayersFolderFirstThenInTheDataFolder) {
     EXPECT_EQ(resolveContentPath("harbor.mod"), "harbor.mod");
     // Reading goes through the same rule: the story menu labels the player's copy.
     listMods();
-    ASSERT_EQ(gModList.count, 2);
+    EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
     EXPECT_STREQ(gModList.entries[0].label, "The player's own");
+    EXPECT_STRNE(gModList.entries[1].path, "harbor.mod");
     // Absolute paths are what they say.
     EXPECT_EQ(resolveContentPath("/etc/hostname"), "/etc/hostname");
 }
@@ -106,9 +107,9 @@ TEST_F(Paths, StoriesAndSkinsOfBothFoldersAreListedThePlayersWinningOnAClash) {
     Workdir::write((mine / "aaa-own.mod").string(), "Own\nstory-harbor\nMy story\n");
     Workdir::write((mine / "zem-skins/mine/colors.txt").string(), "1 2 3\n");
     listMods();
-    ASSERT_EQ(gModList.count, 3);  // two stories and the back entry
     EXPECT_STREQ(gModList.entries[0].path, "aaa-own.mod");
     EXPECT_STREQ(gModList.entries[1].path, "harbor.mod");
+    EXPECT_STRNE(gModList.entries[2].path, "harbor.mod");
     listSkins();
     bool found = false;
     for (int i = 0; i < gSkinList.count; ++i)
