@@ -37,7 +37,10 @@ set(NG_PROGRAMS nullgrid-run nullgrid-mod)
 if(TARGET nullgrid)
   list(PREPEND NG_PROGRAMS nullgrid)
 endif()
-install(TARGETS ${NG_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The Debian package puts the programs into games/ as Debian's games are (scripts/package); they
+# stay together, as the game starts the story tool from its own folder.
+set(NG_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the programs go below the prefix")
+install(TARGETS ${NG_PROGRAMS} RUNTIME DESTINATION ${NG_BINDIR})
 
 # The data folder without what an older game wrote into the checkout's data/ (profiles, log, lock,
 # unfinished saves): those are the player's, never the installation's.
