@@ -179,6 +179,11 @@ bool fileReadable(const char* path) {
     return true;
 }
 
+bool directoryExists(const char* path) {
+    struct stat st;
+    return path && stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string cutText(const char* src, size_t cap) {
     if (cap == 0 || !src) return std::string();
     size_t n = std::strlen(src);

@@ -61,6 +61,9 @@ int removeWriteLeftovers(const char* dir, const char* suffix);
 // True when path names a regular file that can be opened for reading.
 bool fileReadable(const char* path);
 
+// True when a content path names a directory (links followed).
+bool directoryExists(const char* path);
+
 // Reads whitespace-separated words, decimal numbers and whole lines from one content file.
 // Missing values read as zero (or an empty word); the first read past the end writes one log line
 // naming the routine and the file, so a short file is noticed once, not once per value.

@@ -31,10 +31,10 @@ class CollectingSink final : public DiagnosticSink {
 const char* const kScreenFiles[] = {"levelintro-text-1", "levelintro-text-2"};
 
 // Texts that the game prints line by line into a window of fixed size. A line as wide as the
-// window's row wraps there, and its line break then leaves an empty row (a longer one breaks
-// mid-word), so a line must stay one character narrower; the intro's top window also reaches
-// past the picture framing it. More lines than the window holds scroll the first ones away (a
-// mail's run into its bottom bar). The first line of a mail follows "DARI: " on its row.
+// window's row wraps there, and its line break then leaves an empty row (a longer one breaks at
+// its last blank that fits), so a line must stay one character narrower; the intro's top window
+// also reaches past the picture framing it. More lines than the window holds scroll the first ones
+// away (a mail's run into its bottom bar). The first line of a mail follows "DARI: " on its row.
 struct TextWindow {
     const char* window;
     int columns;

@@ -81,11 +81,16 @@ qoHost& qoHost::loadFromFile(const char* name) {
     gLog.print("\nModule::qoHost::loadFromFile() - loading : [%s]", name ? name : "");
     mName = cutText(name, HOST_NAME_SIZE);
     const std::string base = levelPath("") + mName + "/";
+    // A host without its folder is reported once, by the level where the hostlist names it; here
+    // it simply has nothing: no position of its own, no services, files or rules.
+    const bool hasFolder = directoryExists(base.c_str());
+    if (!hasFolder) gLog.print("\nModule::qoHost::loadFromFile() - no folder : %s", base.c_str());
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading host info");
     std::string path = base + "info";
     gLog.print("(%s)", path.c_str());
-    {
+    mMapX = mMapY = mMoney = mKeyBits = 0;
+    if (hasFolder) {
         TextReader in(path.c_str(), who);
         mMapX = in.number();
         mMapY = in.number();
@@ -104,7 +109,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading services");
     mServices.clear();
-    {
+    if (hasFolder) {
         TextReader in((base + "services").c_str(), who);
         int n = boundedCount(in, HOST_MAX_SERVICES, "services", mName.c_str());
         char word[HOST_NAME_SIZE];
@@ -158,7 +163,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading file rules");
     mFileRules.clear();
-    {
+    if (hasFolder) {
         TextReader in((base + "filerules").c_str(), who);
         int m = boundedCount(in, HOST_MAX_FILE_RULES, "file rules", mName.c_str());
         mFileRules.reserve(static_cast<size_t>(m));

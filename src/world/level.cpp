@@ -122,8 +122,13 @@ void qoGameLevel::loadFromFile() {
         char name[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
+            const int line = in.lineOfLast();
+            if (!directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str()))
+                diagnosef(Severity::Error, in.path(), line, kWho,
+                          "host '%s' has no folder in the level; it has no services or files",
+                          name);
             if (findHost(name) >= 0)
-                diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
+                diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' is listed twice; commands reach only the later one", name);
             int known = in.number();
             mHosts.emplace_back();

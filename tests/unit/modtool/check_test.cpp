@@ -94,6 +94,10 @@ const Broken kBroken[] = {
     {"duplicate host",
      [] { Workdir::write(L + "hostlist", "3\ngerbang 1\narsip 0\narsip 1\n"); },
      {L + "hostlist:4: error: host 'arsip' is listed twice; commands reach only the later one"}},
+    {"host without its folder",
+     [] { Workdir::write(L + "hostlist", "3\ngerbang 1\narsip 0\ngudang 0\n"); },
+     {L + "hostlist:4: error: host 'gudang' has no folder in the level; it has no services or "
+          "files"}},
     {"host folder without info",
      [] { fs::remove(L + "arsip/info"); },
      {L + "arsip/info: error: cannot open"}},
