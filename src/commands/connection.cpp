@@ -102,8 +102,9 @@ void command_Logout(char* param) {
     logout(param && std::strcmp(param, "inline") == 0);
 }
 
+// The open connection goes only once the new one is sure to open: a typo in the host or the port
+// must not cost the player the connection they have.
 void command_Connect(char* param) {
-    logout(true);
     consolePrint("\n");
     if (!param || !*param) {
         consolePrint(" Perintah salah. Tentukan host yang akan dihubungkan.\n");
@@ -172,6 +173,7 @@ void command_Connect(char* param) {
         consolePrint("\n");
         return;
     }
+    logout(true);
     playSound("zem-soundfx\\voice-connecting.wav");
     consolePrint("\n * Sukses. Kini komputer telah terhubung.");
     consolePrint("\n");

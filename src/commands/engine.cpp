@@ -161,15 +161,30 @@ void qoCommandEngine::execCommand(const char* line) {
     gLog.print("\nexecCommand : [%s][%s]", word, param);
 }
 
-void consolePrint(const char* fmt, ...) {
+namespace {
+void vprintToConsole(bool ownRow, const char* fmt, va_list args) {
     zemGameWindow* w = gCommandEngine.console;
     if (!w || !fmt) return;
     char text[zemGameWindow::MAX_PRINT + 1];
+    if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+    if (ownRow) w->showLiveRow("");
+    w->printText(text);
+    if (ownRow) w->printText("\n");
+}
+}  // namespace
+
+void consolePrint(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+    vprintToConsole(false, fmt, args);
     va_end(args);
-    w->printText(text);
+}
+
+void consoleNote(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    vprintToConsole(true, fmt, args);
+    va_end(args);
 }
 
 void command_NextLevel(char*) {

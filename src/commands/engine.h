@@ -92,3 +92,7 @@ void fillCompletionDictionaries(const qoGameLevel& level);
 // Prints into the command engine's console window (nothing when none is attached). Handlers answer
 // through this; text from files, hosts or the player goes in through "%s".
 void consolePrint(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// One line of its own in the console for what happens between commands (an operation that ends,
+// a trace that catches the player): it starts on a row of its own, in the live row's place, and
+// ends with a line break.
+void consoleNote(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -75,8 +75,12 @@ void tickDownload() {
     b.active = 0;
     finish();
     // The download refuses to start into a full machine; this only guards the array.
-    if (gPlayer.mLocalFileCount >= 0 && gPlayer.mLocalFileCount < PLAYER_MAX_LOCAL_FILES)
+    if (gPlayer.mLocalFileCount >= 0 && gPlayer.mLocalFileCount < PLAYER_MAX_LOCAL_FILES) {
         gPlayer.mLocalFiles[gPlayer.mLocalFileCount++] = b.file;
+        consoleNote(" * Unduhan selesai: %s kini ada di localhost.", b.file.mName.c_str());
+    } else {
+        consoleNote(" * Unduhan gagal: localhost penuh, %s tidak tersimpan.", b.file.mName.c_str());
+    }
     playSound(SOUND_COMPLETE);
 }
 
@@ -94,6 +98,11 @@ void tickUpload() {
     if (h && h->fileCount() < HOST_MAX_FILES && h->fileRuleCount() < HOST_MAX_FILE_RULES) {
         h->mFiles.push_back(b.file);
         h->mFileRules.push_back({b.port, cutText(b.file.mName.c_str(), HOST_SERVICE_NAME_SIZE)});
+        consoleNote(" * Unggahan selesai: %s kini ada di %s.", b.file.mName.c_str(),
+                    h->mName.c_str());
+    } else {
+        consoleNote(" * Unggahan gagal: host tujuan penuh, %s tidak tersimpan.",
+                    b.file.mName.c_str());
     }
     playSound(SOUND_COMPLETE);
 }
@@ -127,8 +136,12 @@ void tickCrack() {
         c.active = 0;
         finish();
         if (qoHost* h = levelHost(c.host))
-            if (c.service >= 0 && c.service < static_cast<int>(h->mServices.size()))
-                h->mServices[static_cast<size_t>(c.service)].locked = 0;
+            if (c.service >= 0 && c.service < static_cast<int>(h->mServices.size())) {
+                HostService& s = h->mServices[static_cast<size_t>(c.service)];
+                s.locked = 0;
+                consoleNote(" * Crack selesai: port %d pada %s kini terbuka.", s.port,
+                            h->mName.c_str());
+            }
         addTo(gPlayer.mScore, 10);
         addTo(gPlayer.mGlobalTrace, TRACE_FOR_CRACK);
         addTo(gPlayer.mHackCount, 1);
@@ -164,7 +177,10 @@ void tickDecrypt() {
     if (d.bitsDone >= keyBits) {
         d.active = 0;
         finish();
-        if (h) h->mKeyBits = 0;
+        if (h) {
+            h->mKeyBits = 0;
+            consoleNote(" * Dekripsi selesai: kunci %s terpecahkan.", h->mName.c_str());
+        }
         addTo(gPlayer.mScore, 10);
         addTo(gPlayer.mGlobalTrace, TRACE_FOR_DECRYPT);
         addTo(gPlayer.mHackCount, 1);
@@ -190,6 +206,7 @@ void tickTransfer() {
     setStatus("xfer");
     if (t.percent != 100) return;
     addTo(gPlayer.mMoney, t.amount);
+    consoleNote(" * Pengiriman selesai: $%d masuk ke akun Anda.", t.amount);
     t.active = 0;
     ops().kind = OP_NONE;
     if (qoHost* h = levelHost(t.host)) addTo(h->mMoney, -int64_t(t.amount));

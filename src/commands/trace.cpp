@@ -122,6 +122,7 @@ void trace_Step() {
     addTo(gPlayer.mGlobalTrace, TRACED_PENALTY);
     addTo(gPlayer.mTraceCount, 1);
     setTraceText("Anda telah terlacak!");
+    consoleNote(" * Anda telah terlacak! Pelacakan global naik %d%%.", TRACED_PENALTY);
     t.state = TraceTimer::ENDED;
 }
 

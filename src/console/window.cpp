@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "config/colorcode.h"
 #include "config/gameclock.h"
 #include "config/log.h"
 #include "config/textfile.h"
@@ -52,6 +53,7 @@ void zemGameWindow::clear() {
     cursorColumn = 0;
     cursorRow = 0;
     scrollBack = 0;
+    liveRow_ = false;
 }
 
 // The cursor never rests past the last row: the moment it would, the oldest row leaves the ring
@@ -66,19 +68,78 @@ void zemGameWindow::newRow() {
     firstRow_ = (firstRow_ + 1) & (ROWS - 1);
 }
 
+int zemGameWindow::rowLimit(int wrapAt) {
+    char* row = rowPtr(cursorRow);
+    row[cursorColumn] = '\0';
+    ColorCode code;
+    if (!parseColorCode(row, code)) return wrapAt;
+    const int codeChars = static_cast<int>(code.visible - row);
+    return codeChars <= CODE_CHARS ? wrapAt + codeChars : wrapAt;
+}
+
+void zemGameWindow::wrapTo(int blanks) {
+    rowPtr(cursorRow)[ROW_CHARS - 1] = static_cast<char>(1 + std::min(blanks, 254));
+    newRow();
+}
+
+int zemGameWindow::wrappedBlanks(int r) const {
+    if (r < 0 || r >= cursorRow) return -1;
+    const unsigned char mark = static_cast<unsigned char>(row(r)[ROW_CHARS - 1]);
+    return mark == 0 ? -1 : mark - 1;
+}
+
+void zemGameWindow::wrapRow(int wrapAt) {
+    char* row = rowPtr(cursorRow);
+    const int start = rowLimit(wrapAt) - wrapAt;  // the colour code stays where it is
+    int blank = cursorColumn - 1;
+    while (blank > start && row[blank] != ' ') --blank;
+    int keep = blank;
+    while (keep > start && row[keep - 1] == ' ') --keep;
+    if (blank <= start || keep <= start) {
+        // One word fills the row: it breaks where the row ends.
+        wrapTo(0);
+        return;
+    }
+    char word[ROW_CHARS];
+    const int length = cursorColumn - blank - 1;
+    std::memcpy(word, row + blank + 1, size_t(length));
+    std::memset(row + keep, 0, size_t(cursorColumn - keep));
+    wrapTo(blank - keep + 1);
+    std::memcpy(rowPtr(cursorRow), word, size_t(length));
+    cursorColumn = length;
+}
+
 void zemGameWindow::printText(const char* text) {
     if (!text) text = "";
     // columns is open for the drawing side to read; never let it push a write past a row.
-    const int wrapAt = columns > 0 && columns < ROW_CHARS ? columns : COLUMNS;
+    const int wrapAt = columns > 0 && columns <= COLUMNS ? columns : COLUMNS;
     const char* const end = text + strnlen(text, MAX_PRINT);
     const char* p = text;
+    if (liveRow_) {
+        // The text takes the live row's place, and that row already stands below the last one.
+        liveRow_ = false;
+        std::memset(rowPtr(cursorRow), 0, ROW_CHARS);
+        cursorColumn = 0;
+        if (p < end && *p == '\n') ++p;
+    }
     // Character by character this is: wrap when the row is full, then break, wipe or store. A run
     // of plain characters only ever stores, so each run is copied into its row in one piece, up to
     // the next break or wipe or the end of the row, whichever comes first.
     while (p < end) {
-        if (cursorColumn >= wrapAt) {
-            rowPtr(cursorRow)[cursorColumn] = '\0';
-            newRow();
+        int limit = rowLimit(wrapAt);
+        if (cursorColumn >= limit) {
+            if (*p == ' ') {
+                // The row ends at a word's end: the blanks there are the break.
+                const char* const blanks = p;
+                while (p < end && *p == ' ') ++p;
+                wrapTo(static_cast<int>(p - blanks));
+                continue;
+            }
+            if (*p == '\n' || *p == '\r')
+                wrapTo(0);
+            else
+                wrapRow(wrapAt);
+            limit = rowLimit(wrapAt);
         }
         if (*p == '\n') {
             newRow();
@@ -88,7 +149,7 @@ void zemGameWindow::printText(const char* text) {
             cursorColumn = 0;
             ++p;
         } else {
-            size_t n = size_t(std::min<ptrdiff_t>(end - p, wrapAt - cursorColumn));
+            size_t n = size_t(std::min<ptrdiff_t>(end - p, limit - cursorColumn));
             if (const void* at = std::memchr(p, '\n', n))
                 n = size_t(static_cast<const char*>(at) - p);
             if (const void* at = std::memchr(p, '\r', n))
@@ -99,6 +160,22 @@ void zemGameWindow::printText(const char* text) {
         }
     }
     rowPtr(cursorRow)[cursorColumn] = '\0';
+}
+
+void zemGameWindow::showLiveRow(const char* text) {
+    if (!liveRow_) {
+        // Whatever the last print left on its row stays there.
+        if (cursorColumn > 0) {
+            rowPtr(cursorRow)[cursorColumn] = '\0';
+            newRow();
+        }
+        liveRow_ = true;
+    }
+    char* row = rowPtr(cursorRow);
+    std::memset(row, 0, ROW_CHARS);
+    const size_t n = text ? strnlen(text, ROW_CHARS - 2) : 0;
+    std::memcpy(row, text, n);
+    cursorColumn = int(n);
 }
 
 void zemGameWindow::print(const char* fmt, ...) {

@@ -12,10 +12,13 @@
 class zemGameWindow {
   public:
     static constexpr int ROWS = 4096;       // the newest rows kept
-    static constexpr int ROW_CHARS = 200;   // storage per row, the zero included
-    static constexpr int COLUMNS = 190;     // characters per row before wrapping, at most
+    static constexpr int COLUMNS = 190;     // characters drawn per row before wrapping, at most
     static constexpr int ROW_HEIGHT = 14;   // pixels per text row
     static constexpr int MAX_PRINT = 1023;  // characters one print call can produce
+    // Room for a row's leading colour code, which is not drawn and takes no column.
+    static constexpr int CODE_CHARS = 24;
+    // Storage per row: the text, its zero and one byte that tells how the row goes on.
+    static constexpr int ROW_CHARS = COLUMNS + CODE_CHARS + 2;
 
     zemGameWindow();
     // Characters a row of a window this wide holds before it wraps.
@@ -28,10 +31,20 @@ class zemGameWindow {
     // still shows its text.
     void create(int x, int y, int width, int height, const char* picture, bool titleBar);
 
-    // printf-style; wraps at `columns`, "\n" starts a row, "\r" wipes the current row.
+    // printf-style; "\n" starts a row, "\r" wipes the current row. A row holds `columns` drawn
+    // characters (a leading colour code takes no room) and breaks after the last blank that
+    // fits; a word longer than the row breaks where the row ends.
     void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // Appends text as it is (no formatting), at most MAX_PRINT characters of it.
     void printText(const char* text);
+    // The console's live row: the prompt with the line being typed. It stands on a row of its own
+    // below everything printed, so an answer that ends without a line break stays in view, and
+    // the next print takes its place (one leading line break of that print is absorbed by it),
+    // so neither the blinking cursor nor a half-typed line is left behind in the history. text
+    // must fit the row; it is stored as it is, without wrapping.
+    void showLiveRow(const char* text);
+    // The live row as it stands becomes part of the history, and printing continues after it.
+    void keepLiveRow() { liveRow_ = false; }
     void clear();
     // Prints a text file line by line ("%s\n"); logs and prints nothing when it cannot be opened.
     void displayFile(const char* path, int clearFirst);
@@ -43,6 +56,10 @@ class zemGameWindow {
     // Row r of the history, 0 = oldest kept row, ROWS - 1 = the last one. The text ends at its
     // first zero. Rows are addressed logically; how they sit in memory is the window's business.
     const char* row(int r) const;
+    // How row r goes on: -1 when it ended with a line break (and for the row being written);
+    // otherwise it was full and the next row continues it, after the given number of blanks that
+    // the break took away (0 where a word longer than the row was cut).
+    int wrappedBlanks(int r) const;
     // The row range the drawer shows: rows first..last (inclusive) given cursorRow, scrollBack and
     // visibleRows, clamped to the buffer.
     void visibleRange(int& first, int& last) const;
@@ -78,6 +95,13 @@ class zemGameWindow {
     void loadBackground(const char* picture);
     char* rowPtr(int r) { return &text_[((firstRow_ + r) & (ROWS - 1)) * ROW_CHARS]; }
     void newRow();
+    // Ends a full row: the next one continues it, after `blanks` blanks the break took away.
+    void wrapTo(int blanks);
+    // Where the current row is full: `columns` drawn characters after its colour code.
+    int rowLimit(int wrapAt);
+    // Starts the next row because the current one is full, taking along the last word that does
+    // not fit when a blank before it leaves the row something to hold.
+    void wrapRow(int wrapAt);
     struct FreeText {
         void operator()(char* p) const { std::free(p); }
     };
@@ -85,6 +109,7 @@ class zemGameWindow {
     // only ever hold a few rows, so pages never written stay untouched.
     std::unique_ptr<char[], FreeText> text_;
     int firstRow_ = 0;
+    bool liveRow_ = false;  // the current row is the live row
 };
 
 // The game's windows that every module prints into.

@@ -12,6 +12,7 @@
 #include "commands/operations.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
+#include "config/colorcode.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/log.h"
@@ -91,6 +92,7 @@ void PlayingScreen::reset() {
 void PlayingScreen::beginLevel() {
     overlayState = OVERLAY_NONE;
     quitChoice = -1;
+    quitKeyChoice = -1;
 }
 
 zemGameWindow* PlayingScreen::helpOverlay(int state) {
@@ -136,11 +138,8 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
         gPlaylist.nextTrack();
         return k;
     }
-    if (k == KEY_ESCAPE && overlayState == OVERLAY_QUITCONFIRM) {
-        overlayState = OVERLAY_NONE;
-        toggleOverlay(quitQuestion);
-        return 0;
-    }
+    // The quit question is modal: no key gets past it to the command line.
+    if (overlayState == OVERLAY_QUITCONFIRM) return quitKeys(k);
 
     // A help overlay closes first; its own key (and ESC) ends there, another F-key goes on to
     // open its overlay.
@@ -169,6 +168,7 @@ int PlayingScreen::specialKeys(int k, int& left, int& right) {
         overlayState = OVERLAY_QUITCONFIRM;
         toggleOverlay(quitQuestion);
         quitChoice = -1;
+        quitKeyChoice = -1;
         playSound("zem-soundfx\\voice-please-confirm.wav");
         return 0;
     }
@@ -200,10 +200,13 @@ void PlayingScreen::applyDeactivation(int elapsedMs) {
 
 void PlayingScreen::consoleLine(int k) {
     if (k == 0) {
-        // The live row must fit its row: a wrap would leave a copy behind every frame.
+        // The live row must fit its row; only what is drawn of the prompt takes room.
         const char* prompt = gPlayer.promptText();
-        const int room = gConsoleWindow.columns - 1 - int(std::strlen(prompt));
-        gConsoleWindow.print("\r%s%s", prompt, commandLine.displayLine(room).c_str());
+        ColorCode code;
+        const char* shown = parseColorCode(prompt, code) ? code.visible : prompt;
+        const int room = gConsoleWindow.columns - 1 - int(std::strlen(shown));
+        const std::string live = prompt + commandLine.displayLine(room);
+        gConsoleWindow.showLiveRow(live.c_str());
         return;
     }
     CompletionSources names;
@@ -214,7 +217,9 @@ void PlayingScreen::consoleLine(int k) {
     if (const char* taken = commandLine.takenLine()) {
         const std::string line = taken;
         commandLine.pushHistory();
-        gConsoleWindow.print("\r%s%s", gPlayer.promptText(), line.c_str());
+        // The echo starts on the live row's own row and stays in the history, however long.
+        gConsoleWindow.showLiveRow("");
+        gConsoleWindow.print("%s%s", gPlayer.promptText(), line.c_str());
         gCommandEngine.execCommand(line.c_str());
     }
     if (const qoHost* h = levelHost(connectedHostIndex())) {
@@ -392,8 +397,11 @@ void PlayingScreen::panelText() {
 void PlayingScreen::endChecks() {
     qoCommandEngine& engine = gCommandEngine;
     // Evaluated every frame, asked or not: the objectives overlay shows the list it writes, and
-    // the tip of a newly reached objective must not wait for a nextlevel.
-    const bool allDone = gLevel.evaluateObjectives(objectives) == 1;
+    // the tip of a newly reached objective must not wait for a nextlevel. Once the countdown runs
+    // the level is won: money spent or trace gained meanwhile (an upgrade for the next level, an
+    // operation that ends) no longer takes the countdown away.
+    const bool allDone =
+        gLevel.evaluateObjectives(objectives, gameMode == MODE_LEVELCOMPLETED_WAIT) == 1;
 
     if (engine.nextLevelRequested && !allDone) {
         consolePrint(
@@ -423,41 +431,67 @@ void PlayingScreen::endChecks() {
     }
 }
 
+int PlayingScreen::hoveredQuitChoice() const {
+    const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
+    int hovered = -1;
+    for (int i = 0; i < 2; ++i)
+        if (pointInRect(mouseX(), mouseY(), qx + 25, qy + 80 + 30 * i, 270, 20)) hovered = i;
+    return hovered;
+}
+
+// The words stand one above the other: left, up and Y light "ya", right, down and N "tidak".
+int PlayingScreen::quitKeys(int k) {
+    struct ChoiceKey {
+        int key, choice;
+    };
+    static const ChoiceKey kChoiceKeys[] = {{KEY_LEFT, 0},  {KEY_UP, 0},   {'y', 0}, {'Y', 0},
+                                            {KEY_RIGHT, 1}, {KEY_DOWN, 1}, {'n', 1}, {'N', 1}};
+    for (const ChoiceKey& c : kChoiceKeys)
+        if (k == c.key) quitKeyChoice = c.choice;
+    if (k == KEY_ESCAPE) answerQuitQuestion(1);
+    if (k == KEY_ENTER) {
+        // ENTER answers what is lit, and with nothing lit it stays in the level.
+        const int hovered = hoveredQuitChoice();
+        answerQuitQuestion(hovered >= 0 ? hovered : quitKeyChoice == 0 ? 0 : 1);
+    }
+    return 0;
+}
+
+void PlayingScreen::answerQuitQuestion(int choice) {
+    overlayState = OVERLAY_NONE;
+    toggleOverlay(quitQuestion);
+    if (choice != 0) return;
+    playSound("zem-soundfx\\voice-closing.wav");
+    gameMode = MODE_MAINMENU;
+    // The level is given up: nothing it started may run on into the next one.
+    operations_StopAll();
+    gPlaylist.loadPlayList(PLAYLIST_MENU);
+    gPlaylist.Play();
+}
+
 void PlayingScreen::quitQuestionFrame(int left) {
     const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
     choiceBars[0].Draw(qx + 20, qy + 85);
     choiceBars[1].Draw(qx + 20, qy + 115);
-    quitChoice = -1;
-    for (int i = 0; i < 2; ++i) {
-        if (!pointInRect(mouseX(), mouseY(), qx + 25, qy + 80 + 30 * i, 270, 20)) continue;
-        CAnimationModifier* lit = choiceBars[i].modifier;
-        CAnimationModifier* other = choiceBars[1 - i].modifier;
+    // The word under the mouse is lit, else the one the keys chose.
+    const int hovered = hoveredQuitChoice();
+    quitChoice = hovered >= 0 ? hovered : quitKeyChoice;
+    if (quitChoice >= 0) {
+        CAnimationModifier* lit = choiceBars[quitChoice].modifier;
+        CAnimationModifier* other = choiceBars[1 - quitChoice].modifier;
         if (lit) lit->start();
         if (other) {
             other->start();
             other->reverse();
         }
-        quitChoice = i;
     }
     static const char* const kWords[2] = {"ya", "tidak"};
     for (int i = 0; i < 2; ++i) {
         const int shade = quitChoice == i ? 32 : 255;
         render_DrawTitle(qx + 25, qy + 80 + 30 * i, kWords[i], shade, shade, shade, 0, 0);
     }
-    if (!left) return;
-    if (quitChoice == 0) {
-        playSound("zem-soundfx\\voice-closing.wav");
-        gameMode = MODE_MAINMENU;
-        overlayState = OVERLAY_NONE;
-        toggleOverlay(quitQuestion);
-        // The level is given up: nothing it started may run on into the next one.
-        operations_StopAll();
-        gPlaylist.loadPlayList(PLAYLIST_MENU);
-        gPlaylist.Play();
-    } else if (quitChoice == 1) {
-        overlayState = OVERLAY_NONE;
-        toggleOverlay(quitQuestion);
-    }
+    // A click answers the word under the mouse; a click beside both does nothing.
+    if (left && hovered >= 0) answerQuitQuestion(hovered);
 }
 
 void PlayingScreen::overlays(int left) {

@@ -61,9 +61,16 @@ class PlayingScreen final : public Screen {
     HardwareIcons icons;
 
     int overlayState = OVERLAY_NONE;
-    int quitChoice = -1;  // -1 none, 0 "ya", 1 "tidak"
+    int quitChoice = -1;  // the lit answer: -1 none, 0 "ya", 1 "tidak"
 
   private:
+    // The quit question: the word under the mouse (or -1), the word the keys lit (kept while the
+    // question is open), the keys while it is open, and its answer.
+    int hoveredQuitChoice() const;
+    int quitKeys(int k);
+    void answerQuitQuestion(int choice);
+    int quitKeyChoice = -1;
+
     int specialKeys(int k, int& left, int& right);
     void applyDeactivation(int elapsedMs);
     void consoleLine(int k);

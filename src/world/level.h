@@ -107,7 +107,8 @@ class qoGameLevel {
     void selectPreviousMessage();
 
     // Tests every objective and lists them in the window with their marks; 1 when all are done.
-    int evaluateObjectives(zemGameWindow& window);
+    // Once settled (the level-completed countdown runs), an objective reached stays reached.
+    int evaluateObjectives(zemGameWindow& window, bool settled = false);
     // The index of an objective reached and not yet announced, once; else -1.
     int takeNewlyDoneObjective();
 

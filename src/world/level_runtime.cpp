@@ -205,7 +205,7 @@ void qoGameLevel::selectPreviousMessage() {
     mInboxSelected = mInboxSelected - 1 < 0 ? inboxCount() - 1 : mInboxSelected - 1;
 }
 
-int qoGameLevel::evaluateObjectives(zemGameWindow& window) {
+int qoGameLevel::evaluateObjectives(zemGameWindow& window, bool settled) {
     window.clear();
     const qoPlayerInfo& p = player();
     int result = 1;
@@ -221,7 +221,7 @@ int qoGameLevel::evaluateObjectives(zemGameWindow& window) {
                 // must not hide an earlier one that is reached later.
                 if (i < static_cast<size_t>(LEVEL_MAX_OBJECTIVES) && !mObjectiveAnnounced[i])
                     mPendingObjective = static_cast<int>(i);
-            } else if (test->canUndo) {
+            } else if (test->canUndo && !settled) {
                 o.done = 0;
             }
         }

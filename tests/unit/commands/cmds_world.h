@@ -64,6 +64,20 @@ class CommandWorld : public ::testing::Test {
         gCommandEngine.execCommand(line);
         return shown();
     }
+    // Types one line; the console's text for it as printed: rows the window wrapped are joined
+    // again with the blanks their break took away.
+    std::string sayPrinted(const char* line) {
+        gConsoleWindow.clear();
+        gCommandEngine.execCommand(line);
+        std::string out;
+        for (int r = 0; r <= gConsoleWindow.cursorRow; ++r) {
+            out += gConsoleWindow.row(r);
+            const int blanks = gConsoleWindow.wrappedBlanks(r);
+            if (r < gConsoleWindow.cursorRow)
+                out += blanks < 0 ? std::string("\n") : std::string(size_t(blanks), ' ');
+        }
+        return out;
+    }
     static std::string shown() {
         std::string out;
         for (int r = 0; r <= gConsoleWindow.cursorRow; ++r) {

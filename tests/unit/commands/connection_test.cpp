@@ -22,7 +22,7 @@ class Connection : public OpsGame {
     }
 };
 
-TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
+TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerWhereTheyWere) {
     runCases({
         {"empty", nullptr, "connect",
          "\n Perintah salah. Tentukan host yang akan dihubungkan.\n Penggunaan: connect [server] "
@@ -42,18 +42,15 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
         {"bounced", [&] { bouncedLink().add(host("relay-7")); }, "connect relay-7",
          "\n Tidak dapat menghubungkan. Server terdapat dalam bounced link.\n Mohon putuskan "
          "server dari bounced link, dengan cara mengkliknya.\n"},
+        {"password", nullptr, "connect pay-node 110",
+         "\n Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: pay-node [110]\n "
+         "Tidak dapat menghubungkan. Akses ke layanan ini dilindungi oleh password.\n"},
         {"no service", nullptr, "connect pay-node 21",
          "\n Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: pay-node [21]\n "
          "Tidak dapat menghubungi dalam port 21. Tidak ada layanan yang berjalan dalam port "
          "tersebut.\n Ketik: scan pay-node, untuk melihat semua layanan dan port yang ada pada "
          "server.\n Tentukan host dan port yang akan dihubungkan.\n Penggunaan: connect [server] "
          "[port]\n Contoh: connect target.net 110\n\n"},
-        {"password", nullptr, "connect pay-node 110",
-         "\n Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: pay-node [110]\n "
-         "Tidak dapat menghubungkan. Akses ke layanan ini dilindungi oleh password.\n"},
-        {"a failed connect first closes the old one", [&] { connectTo("connect relay-7"); },
-         "connect nowhere 8",
-         "\n Memutus hubungan dari relay-7...\n Server tidak terjangkau: [nowhere:8]\n"},
     });
     EXPECT_EQ(gLevel.mConnected, 0);
     EXPECT_EQ(sounds("zem-soundfx\\voice-access-denied.wav"), 0);
@@ -61,6 +58,24 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerDisconnected) {
     type("connect vault-9 22");
     type("connect pay-node 110");
     EXPECT_EQ(sounds("zem-soundfx\\voice-access-denied.wav"), 2);
+
+    // A connect that fails its checks keeps the open connection, and what runs over it.
+    const char* const failing[] = {"connect",
+                                   "connect localhost",
+                                   "connect nowhere 8",
+                                   "connect vault-9 22",
+                                   "connect pay-node 21",
+                                   "connect pay-node 110"};
+    for (const char* line : failing) {
+        SetUp();
+        connectTo("connect pay-node");
+        type("download report.dat");
+        type(line);
+        EXPECT_EQ(gLevel.mConnected, 1) << line;
+        EXPECT_EQ(gLevel.mConnectedHost, host("pay-node")) << line;
+        EXPECT_EQ(gLevel.mConnectedPort, 80) << line;
+        EXPECT_EQ(op().kind, OP_DOWNLOAD) << line;
+    }
 }
 
 TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
@@ -86,8 +101,8 @@ TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
     // No greeting for the port: nothing shown; the host becomes known on the way.
     bouncedLink().add(host("pay-node"));
     EXPECT_EQ(type("connect relay-7 80"),
-              "\n Memutus hubungan dari pay-node...\n Bouncing link melewati 1 host...\n "
-              "Menghubungkan komputer ke server: relay-7 [80]\n * Sukses. Kini komputer telah "
+              "\n Bouncing link melewati 1 host...\n Menghubungkan komputer ke server: relay-7 "
+              "[80]\n Memutus hubungan dari pay-node...\n * Sukses. Kini komputer telah "
               "terhubung.\n\n");
     EXPECT_EQ(H("relay-7").mKnown, 1);
     // ... and is offered by TAB from now on.
@@ -102,8 +117,8 @@ TEST_F(Connection, ConnectWhileDownloadingCancelsTheDownload) {
     type("download report.dat");
     playUntil(2000);
     EXPECT_EQ(type("connect relay-7"),
-              "\n Memutus hubungan dari pay-node...\n Pengunduhan (report.dat) dibatalkan.\n "
-              "Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: relay-7 [80]\n "
+              "\n Bouncing link melewati 0 host...\n Menghubungkan komputer ke server: relay-7 "
+              "[80]\n Memutus hubungan dari pay-node...\n Pengunduhan (report.dat) dibatalkan.\n "
               "* Sukses. Kini komputer telah terhubung.\n\n");
     EXPECT_EQ(op().busyMarker, -1);
     EXPECT_EQ(op().kind, OP_NONE);

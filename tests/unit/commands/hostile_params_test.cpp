@@ -133,12 +133,13 @@ TEST_F(HostileParams, EveryCommandSurvivesAndPrintsPlayerTextLiterally) {
 
 TEST_F(HostileParams, LongWordsAreCutToTheRecordsNotOverflowed) {
     const std::string longName(1000, 'h');
-    EXPECT_EQ(flat(say(("scan " + longName).c_str())), " Server tidak ada: " + longName);
-    EXPECT_EQ(flat(say(("bounce " + longName).c_str())), " Error. [" + longName + "] tidak ada.");
+    EXPECT_EQ(flat(sayPrinted(("scan " + longName).c_str())), " Server tidak ada: " + longName);
+    EXPECT_EQ(flat(sayPrinted(("bounce " + longName).c_str())),
+              " Error. [" + longName + "] tidak ada.");
     // A cut word must not match a file whose name is the cut.
     HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
     f.mName = std::string(255, 'f');
-    EXPECT_EQ(flat(say(("delete " + std::string(900, 'f')).c_str())),
+    EXPECT_EQ(flat(sayPrinted(("delete " + std::string(900, 'f')).c_str())),
               " Error. File " + std::string(900, 'f') + " tidak ditemukan");
     EXPECT_EQ(gPlayer.mLocalFileCount, 1);
 }

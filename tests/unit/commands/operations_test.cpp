@@ -167,19 +167,26 @@ TEST_F(Operations, HundredMegabyteDownloadFinishesAtFiveSecondsWithHalfBarAtFift
     EXPECT_EQ(sounds(kComplete), 1);
 }
 
+// The sound and one line in the console, for a player who watches only the console.
 TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
     struct Case {
         const char* connectLine;  // nullptr: stays on localhost
         const char* line;
         int doneByMs;
+        const char* note;
         int freeMb = -1;  // >= 0: the player's machine is filled up to this much room first
     } cases[] = {
-        {nullptr, "crack mail-hub 21", 6 * 2900},
-        {nullptr, "decrypt mini-vault", 5950},
-        {"connect pay-node", "download report.dat", 5000},
-        {"connect pay-node", "download report.dat", 5000, 100},  // exactly the room it needs
-        {"connect pay-node", "upload tool.bin", 2000},
-        {"connect cash-box", "transfer 500", 5000},
+        {nullptr, "crack mail-hub 21", 6 * 2900,
+         " * Crack selesai: port 21 pada mail-hub kini terbuka."},
+        {nullptr, "decrypt mini-vault", 5950, " * Dekripsi selesai: kunci mini-vault terpecahkan."},
+        {"connect pay-node", "download report.dat", 5000,
+         " * Unduhan selesai: report.dat kini ada di localhost."},
+        {"connect pay-node", "download report.dat", 5000,
+         " * Unduhan selesai: report.dat kini ada di localhost.", 100},  // exactly the room
+        {"connect pay-node", "upload tool.bin", 2000,
+         " * Unggahan selesai: tool.bin kini ada di pay-node."},
+        {"connect cash-box", "transfer 500", 5000,
+         " * Pengiriman selesai: $500 masuk ke akun Anda."},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -187,16 +194,40 @@ TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
         if (c.freeMb >= 0)
             addLocalFile("big.iso", "x", gPlayer.memorySize() - gPlayer.usedStorage() - c.freeMb);
         if (c.connectLine) connectTo(c.connectLine);
+        gPlayer.firewall = 3;  // a 48 s trace: these are about the operations' own ends
         type(c.line);
         ASSERT_EQ(op().busyMarker, 1) << c.line;
         frame(1);
         EXPECT_EQ(sounds(kComplete), 0) << c.line;
+        EXPECT_EQ(console(), "") << c.line;
         playUntil(now() + c.doneByMs);
         EXPECT_EQ(op().busyMarker, -1) << c.line;
         EXPECT_EQ(sounds(kComplete), 1) << c.line;
+        EXPECT_EQ(console(), std::string(c.note) + "\n") << c.line;
         playUntil(now() + 5000);
         EXPECT_EQ(sounds(kComplete), 1) << c.line;
+        EXPECT_EQ(console(), "") << c.line;
     }
+}
+
+// A copy that finds no room where it ends says so; nothing is half stored.
+TEST_F(Operations, ACopyThatFindsNoRoomWhenItEndsSaysSo) {
+    connectTo("connect pay-node 80");
+    type("download report.dat");
+    gPlayer.mLocalFileCount = PLAYER_MAX_LOCAL_FILES;
+    playUntil(5000);
+    EXPECT_EQ(gPlayer.mLocalFileCount, PLAYER_MAX_LOCAL_FILES);
+    EXPECT_EQ(console(), " * Unduhan gagal: localhost penuh, report.dat tidak tersimpan.\n");
+
+    SetUp();
+    addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+    connectTo("connect pay-node 80");
+    type("upload tool.bin");
+    qoHost& h = H("pay-node");
+    h.mFiles.resize(HOST_MAX_FILES, h.mFiles[0]);
+    playUntil(2000);
+    EXPECT_EQ(h.fileCount(), HOST_MAX_FILES);
+    EXPECT_EQ(console(), " * Unggahan gagal: host tujuan penuh, tool.bin tidak tersimpan.\n");
 }
 
 TEST_F(Operations, DownloadKeepsItsCopyWhenTheRemoteFileGoesAway) {
@@ -280,10 +311,12 @@ TEST_F(Operations, TraceExpiresDuringCrackWhichStillCompletes) {
     EXPECT_EQ(traceTimer().durationMs, 12000);
     playUntil(11999);
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
+    console();
     frame(1);
     EXPECT_EQ(gPlayer.mGlobalTrace, 50);
     EXPECT_EQ(gPlayer.mTraceCount, 1);
     EXPECT_STREQ(traceText(), "Anda telah terlacak!");
+    EXPECT_EQ(console(), " * Anda telah terlacak! Pelacakan global naik 50%.\n");
     EXPECT_EQ(op().busyMarker, 1);
     playUntil(23200);
     EXPECT_EQ(gPlayer.mGlobalTrace, 65);

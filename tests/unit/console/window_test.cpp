@@ -232,6 +232,71 @@ TEST(TextWindow, ColourCodeRowsKeepTheirCodeUntilAWrap) {
     EXPECT_FALSE(parseColorCode(w->row(2), code));  // the continuation has no code
 }
 
+// Rows end at the window's frame, so they break after the last blank that fits; the blanks at
+// the break go, and a word longer than the row still breaks where the row ends. Only what is
+// drawn counts: a leading colour code takes no room.
+TEST(TextWindow, RowsBreakAfterTheLastBlankThatFits) {
+    struct Case {
+        int width;  // 93 pixels: 10 columns; 260: the tip's 33
+        std::vector<std::string> prints;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {93, {"hello world"}, {"hello", "world"}},
+        {93, {"hello ", "world!"}, {"hello", "world!"}},  // across prints
+        {93, {"0123456789 abc"}, {"0123456789", "abc"}},  // the row ends at the blank
+        {93, {"0123456789   abc"}, {"0123456789", "abc"}},
+        {93, {"a    bcdefghijk"}, {"a", "bcdefghijk"}},
+        {93, {"  abcdefghijk"}, {"  abcdefgh", "ijk"}},  // one word longer than the row
+        {93, {std::string(25, 'x')}, {std::string(10, 'x'), std::string(10, 'x'), "xxxxx"}},
+        {93, {"one two three four"}, {"one two", "three four"}},
+        {93, {"/color 1 2 3 hello world"}, {"/color 1 2 3 hello", "world"}},
+        {93, {"/color 1 2 3 abcdefghijk"}, {"/color 1 2 3 abcdefghij", "k"}},
+        {260,
+         {"Tip: ", " Untuk mempelajari bounced links \nketik BOUNCEHELP dalam console."},
+         {"Tip:  Untuk mempelajari bounced", "links ", "ketik BOUNCEHELP dalam console."}},
+        {710,
+         {" Login pada port:  21, service:   ftp * Gagal. Port tidak dilindungi dengan password.",
+          " Login pada port:  23, service: telnet * Gagal."},
+         {" Login pada port:  21, service:   ftp * Gagal. Port tidak dilindungi dengan password. "
+          "Login pada",
+          "port:  23, service: telnet * Gagal."}},
+    };
+    for (const Case& c : cases) {
+        auto w = window(370, c.width);
+        for (const std::string& p : c.prints) w->print("%s", p.c_str());
+        EXPECT_EQ(rows(*w), c.rows) << c.prints[0];
+    }
+}
+
+// The live row (the prompt and the line being typed) has a row of its own below the printed
+// text, so an answer without a final line break stays in view; the next print takes the live
+// row's place, so no copy of the prompt and its cursor is left behind.
+TEST(TextWindow, TheLiveRowStandsBelowThePrintedTextAndGivesWayToTheNextPrint) {
+    auto w = window(370, 710);
+    w->print("\n Anda tidak sedang terhubung.");
+    w->showLiveRow("/color 1 2 3 uji@localhost:> |");
+    w->showLiveRow("/color 1 2 3 uji@localhost:> l ");
+    EXPECT_EQ(rows(*w), (std::vector<std::string>{"", " Anda tidak sedang terhubung.",
+                                                  "/color 1 2 3 uji@localhost:> l "}));
+    // A print in between (a map click): its own leading line break is the live row's.
+    w->print("\n Host ditambahkan ke bounced link: [arsip]\n");
+    w->showLiveRow("> |");
+    EXPECT_EQ(rows(*w),
+              (std::vector<std::string>{"", " Anda tidak sedang terhubung.",
+                                        " Host ditambahkan ke bounced link: [arsip]", "> |"}));
+    // The echo of a submitted line is kept, and the answer follows it.
+    w->showLiveRow("> ls");
+    w->keepLiveRow();
+    w->print("\n Total: 0 file(s)\n");
+    w->showLiveRow("> |");
+    EXPECT_EQ(rows(*w), (std::vector<std::string>{"", " Anda tidak sedang terhubung.",
+                                                  " Host ditambahkan ke bounced link: [arsip]",
+                                                  "> ls", " Total: 0 file(s)", "> |"}));
+    w->clear();
+    w->showLiveRow("> |");
+    EXPECT_EQ(rows(*w), (std::vector<std::string>{"> |"}));
+}
+
 class TextWindowFiles : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -149,8 +149,10 @@ class StoryPlay : public ::testing::Test {
         for (int r = 0; r <= w.cursorRow; ++r) {
             const char* row = w.row(r);
             out += row;
-            if (r < w.cursorRow && std::strlen(row) < static_cast<size_t>(zemGameWindow::COLUMNS))
-                out += "\n";
+            if (r < w.cursorRow) {
+                const int blanks = w.wrappedBlanks(r);
+                out += blanks < 0 ? std::string("\n") : std::string(size_t(blanks), ' ');
+            }
         }
         gConsoleWindow.clear();
         return out;
