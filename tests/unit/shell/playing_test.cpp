@@ -12,6 +12,7 @@
 #include "commands/engine.h"
 #include "commands/operations.h"
 #include "commands/trace.h"
+#include "config/colorcode.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/options.h"
@@ -476,7 +477,10 @@ TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
     const int row = gConsoleWindow.cursorRow;
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(gConsoleWindow.cursorRow, row);
-    EXPECT_LT(std::string(gConsoleWindow.row(row)).size(), size_t(gConsoleWindow.columns));
+    // Only what is drawn counts: the prompt's colour code takes no column.
+    ColorCode code;
+    ASSERT_TRUE(parseColorCode(gConsoleWindow.row(row), code));
+    EXPECT_EQ(std::string(code.visible).size(), size_t(gConsoleWindow.columns - 1));
     initNewGame(0);
     EXPECT_EQ(gPlaying.commandLine.historyCount(), 0);
     EXPECT_EQ(gPlaying.commandLine.line(), "");
@@ -595,7 +599,8 @@ TEST_F(PlayingLevel, MapClicksScanAndToggleTheBouncedLink) {
         c.before();
         gConsoleWindow.clear();
         clickHost("gate-01", ng::MOUSE_LEFT);
-        EXPECT_TRUE(has(rows(gConsoleWindow), c.printed)) << rows(gConsoleWindow);
+        // The answer takes the live row's place: no copy of the prompt and its cursor stays.
+        EXPECT_EQ(rows(gConsoleWindow).rfind(c.printed.substr(1), 0), 0u) << rows(gConsoleWindow);
         EXPECT_EQ(bouncedLink().length(), c.linkLength) << c.printed;
     }
 

@@ -1,0 +1,3 @@
+Uji Konsol
+zem-stories/uji-konsol
+Uji Konsol - jawaban perintah yang harus terlihat
