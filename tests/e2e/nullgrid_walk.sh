@@ -127,8 +127,11 @@ walk() {
   "$RUNNER" --dump-at-end --workdir "$WORK/replay" "$rec" >"$WORK/replay.out" 2>&1 ||
     fail "the replay failed: $(tail -n 5 "$WORK/replay.out")"
   sed -n '/^# The game at the end of the session:$/,$p' "$rec" | tail -n +2 | sed 's/^# //' |
-    grep -v '^clockms=' >"$WORK/recorded.end"
-  grep -v '^clockms=' "$WORK/replay.out" >"$WORK/replayed.end"
+    grep -v '^clockms=' | sed 's/|$/ /' >"$WORK/recorded.end"
+  # The command line's blinking cursor mark follows the clock to the millisecond, and a recording
+  # keeps whole milliseconds per frame, so the mark may stand in one ending and not in the other
+  # (seen once in 20 runs); everything else must be the same.
+  grep -v '^clockms=' "$WORK/replay.out" | sed 's/|$/ /' >"$WORK/replayed.end"
   diff "$WORK/recorded.end" "$WORK/replayed.end" >"$WORK/end.diff" ||
     fail "the replay ended elsewhere than the session: $(head -n 20 "$WORK/end.diff")"
   cp "$rec" "$SHOTS/session-$size.ngs"
