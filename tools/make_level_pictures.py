@@ -375,14 +375,33 @@ def intro_globe(colour, seed):
     return img
 
 
-def intro_terminal(colour, seed):
+def first_target(level_dir):
+    """The level's first host and its services as (port, locked), from the level's own files, so
+    that a picture of a scan shows what the briefing and the game say."""
+    try:
+        hosts = open(os.path.join(level_dir, "hostlist"), encoding="utf-8").read().split()
+        name = hosts[1]
+        words = open(os.path.join(level_dir, name, "services"), encoding="utf-8").read().split()
+        services = [(int(words[1 + 3 * i]), words[3 + 3 * i] != "none")
+                    for i in range(int(words[0]))]
+        return name, services
+    except (OSError, ValueError, IndexError):
+        return "gerbang", [(21, False), (80, True)]
+
+
+def intro_terminal(colour, seed, level_dir=""):
     img, rnd = _base(colour, seed)
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     d = ImageDraw.Draw(layer)
     d.rounded_rectangle([22, 16, 218, 140], 8, fill=ngart.rgba(ngart.scale(colour, 0.12)), outline=ngart.rgba(colour), width=2)
     fnt = ngart.font(9, bold=False)
-    lines = ["$ scan gerbang", "port 21 .. terbuka", "port 80 .. terkunci", "$ crack gerbang 80",
-             "[%s] memecahkan..." % "".join(rnd.choice("abcdefghij") for _ in range(6)), "$ _"]
+    host, services = first_target(level_dir)
+    locked = [port for port, closed in services if closed] or [services[0][0]]
+    lines = ["$ scan %s" % host]
+    lines += ["port %d .. %s" % (port, "terkunci" if closed else "terbuka")
+              for port, closed in services[:2]]
+    lines += ["$ crack %s %d" % (host, locked[0]),
+              "[%s] memecahkan..." % "".join(rnd.choice("abcdefghij") for _ in range(6)), "$ _"]
     for i, t in enumerate(lines):
         d.text((32, 24 + i * 18), t, font=fnt, fill=ngart.rgba(ngart.mix(colour, (255, 255, 255), 0.3)))
     img.alpha_composite(ngart.glow(layer, 2, 1.3))
@@ -418,9 +437,12 @@ INTRO_THEMES = [
 ]
 
 
-def intro_image(story_index, level_no):
+def intro_image(story_index, level_no, level_dir):
     fn, colour, caption = INTRO_THEMES[(story_index * 6 + level_no - 1) % len(INTRO_THEMES)]
-    img = fn(colour, story_index * 100 + level_no)
+    if fn is intro_terminal:
+        img = fn(colour, story_index * 100 + level_no, level_dir)
+    else:
+        img = fn(colour, story_index * 100 + level_no)
     _frame(img, colour, caption)
     return ngart.scanlines(img, 0.9)
 
@@ -503,7 +525,7 @@ def main(data):
             out = os.path.join(data, folder, level)
             ngart.save(world_map(title, number, index * 1000 + number, markers=level_markers(out)),
                        os.path.join(out, "targetmap.bmp"))
-            ngart.save(intro_image(index, number), os.path.join(out, "introimage.bmp"))
+            ngart.save(intro_image(index, number, out), os.path.join(out, "introimage.bmp"))
         ngart.save(mod_completed(title, len(levels)), os.path.join(data, folder, "mod-completed.png"))
         print("%s: %d levels" % (folder, len(levels)))
 

@@ -49,6 +49,7 @@ void qoGameLevel::reset() {
     copyText(mStatusText, sizeof mStatusText, "idle");
     mPendingObjective = -1;
     for (int& a : mObjectiveAnnounced) a = 0;
+    mObjectivesEvaluated = false;
     mMessages.clear();
     mInbox.clear();
     mInboxSelected = -1;
@@ -93,6 +94,7 @@ void qoGameLevel::loadFromFile() {
     mPendingObjective = -1;
     mConnectedHost = -1;
     for (int& a : mObjectiveAnnounced) a = 0;
+    mObjectivesEvaluated = false;
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - start loading level");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading targetmap");

@@ -55,6 +55,7 @@ class qoGameLevel {
     int mLayoutX = 0;
     int mPendingObjective = -1;
     int mObjectiveAnnounced[LEVEL_MAX_OBJECTIVES] = {};
+    bool mObjectivesEvaluated = false;    // the level's first evaluation has run
     std::vector<LevelMessage> mMessages;  // as loaded, at most LEVEL_MAX_MESSAGES
     std::vector<LevelMessage> mInbox;     // received so far, in order of arrival
     int mInboxSelected = -1;

@@ -218,7 +218,10 @@ int qoGameLevel::evaluateObjectives(zemGameWindow& window, bool settled) {
             if (done) {
                 o.done = 1;
                 // Only an objective not yet announced waits for its tip: one announced before
-                // must not hide an earlier one that is reached later.
+                // must not hide an earlier one that is reached later. One met before the player
+                // did anything (a trace still below its limit) is no news: it gets no tip.
+                if (i < static_cast<size_t>(LEVEL_MAX_OBJECTIVES) && !mObjectivesEvaluated)
+                    mObjectiveAnnounced[i] = 1;
                 if (i < static_cast<size_t>(LEVEL_MAX_OBJECTIVES) && !mObjectiveAnnounced[i])
                     mPendingObjective = static_cast<int>(i);
             } else if (test->canUndo && !settled) {
@@ -230,6 +233,7 @@ int qoGameLevel::evaluateObjectives(zemGameWindow& window, bool settled) {
         window.print("\n%s\n", o.description);
         if (o.done == 0) result = 0;
     }
+    mObjectivesEvaluated = true;
     return result;
 }
 

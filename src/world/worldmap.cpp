@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "config/options.h"
 #include "render/font.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int TOOLTIP_WIDTH = 260;
 constexpr int TOOLTIP_FLIP = 250;  // how far a tooltip near the right edge moves left
 constexpr int HIT_RADIUS = 20;
-constexpr int TOOLTIP_GREY = 192;
 
 struct Point {
     int x, y;
@@ -65,17 +65,81 @@ void drawTargetMap(MapOrigin o) {
     gLevel.mTargetMap.Draw(o.x + 5, o.y + 30);
 }
 
+namespace {
+
+constexpr int DOT_REACH = 5;  // a marker's arms reach this far from its point
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// What a label of the bitmap font covers: its glyphs' ink, 3 to 12 pixels below its y.
+Box labelBox(int x, int y, int length) {
+    return {x, y + 3, x + FONT_ADVANCE * length - 2, y + 12};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Every marker the map draws: the known hosts and the player's machine.
+std::vector<Point> dots(MapOrigin o) {
+    std::vector<Point> out;
+    for (const qoHost& h : gLevel.mHosts)
+        if (h.mKnown == 1) out.push_back(marker(h, o));
+    out.push_back(localhost(o));
+    return out;
+}
+
+// Where a marker's label goes: the first of its places (the usual one first) that clears every
+// other marker; the usual place when none does.
+Point labelAt(Point p, int length, const std::vector<Point>& all, const Point (&offsets)[4]) {
+    const int w = FONT_ADVANCE * length;
+    for (const Point& d : offsets) {
+        // A negative x offset counts from the label's right end.
+        const Point at = {d.x >= 0 ? p.x + d.x : p.x + d.x - w, p.y + d.y};
+        const Box box = labelBox(at.x, at.y, length);
+        bool clear = true;
+        for (const Point& q : all) {
+            if (q.x == p.x && q.y == p.y) continue;
+            const Box dot = {q.x - DOT_REACH - 1, q.y - DOT_REACH - 1, q.x + DOT_REACH + 1,
+                             q.y + DOT_REACH + 1};
+            clear = clear && !overlaps(box, dot);
+        }
+        if (clear) return at;
+    }
+    return {p.x + offsets[0].x, p.y + offsets[0].y};
+}
+
+// Right below the marker, right above it, then the same on its left.
+constexpr Point kHostLabel[4] = {{5, 2}, {5, -13}, {-5, 2}, {-5, -13}};
+constexpr Point kLocalLabel[4] = {{8, -5}, {8, -16}, {8, 6}, {-8, -5}};
+
+}  // namespace
+
+MapLabel hostLabel(int index, MapOrigin o) {
+    const std::vector<Point> all = dots(o);
+    if (const qoHost* h = hostOf(index)) {
+        const Point at = labelAt(marker(*h, o), static_cast<int>(h->mName.size()), all, kHostLabel);
+        return {at.x, at.y, h->mName};
+    }
+    const Point at = labelAt(localhost(o), 9, all, kLocalLabel);
+    return {at.x, at.y, "localhost"};
+}
+
 void drawHosts(MapOrigin o) {
-    for (const qoHost& h : gLevel.mHosts) {
+    for (int i = 0; i < gLevel.hostCount(); ++i) {
+        const qoHost& h = gLevel.mHosts[static_cast<size_t>(i)];
         if (h.mKnown != 1) continue;
-        const Point p = marker(h, o);
-        cross(p, 2, 5, colorMain);
-        text(p.x + 5, p.y + 2, h.mName.c_str(), h.isHacked() ? colorHostHacked : colorHost);
+        cross(marker(h, o), 2, 5, colorMain);
+        const MapLabel label = hostLabel(i, o);
+        text(label.x, label.y, label.text.c_str(), h.isHacked() ? colorHostHacked : colorHost);
     }
     const Point l = localhost(o);
     render_DrawRect(l.x - 5, l.y - 5, 10, 10, colorMain.r, colorMain.g, colorMain.b);
     cross(l, 2, 3, colorMain);
-    text(l.x + 8, l.y - 5, "localhost", colorMain);
+    const MapLabel label = hostLabel(-1, o);
+    text(label.x, label.y, label.text.c_str(), colorMain);
 }
 
 void drawLinks(MapOrigin o, int chainLength, const int* chain) {
@@ -103,9 +167,10 @@ void drawTraceLine(int percent, int target, MapOrigin o, int lastBounce) {
                          l.y + static_cast<int>(k * (tp.y - l.y))};
     const qoHost* last = hostOf(lastBounce);
     if (last) line(marker(*last, o), tp, colorLink);
-    render_DrawRect(l.x, l.y, static_cast<int>(k * (tp.x - l.x)),
-                    static_cast<int>(k * (tp.y - l.y)), colorMain.r, colorMain.g, colorMain.b);
-    if (gLevel.mConnected != 1 || last) line(front, tp, colorMain);
+    // The trace is one line growing from the target towards the player's machine. Over a direct
+    // connection it lies on the connection's own line, so it takes the link colour to stay seen.
+    const bool onConnection = gLevel.mConnected == 1 && !last;
+    line(front, tp, onConnection ? colorLink : colorMain);
 }
 
 int hostAt(int x, int y) {
@@ -154,7 +219,7 @@ void drawHostTooltip(int x, int y) {
     if (c == -1 || (anim && anim->active != 0)) return;
     const qoHost& h = gLevel.mHosts[static_cast<size_t>(c)];
     const int tx = gLevel.mTooltipX + 5, ty = gLevel.mTooltipY;
-    const SkinColor grey{TOOLTIP_GREY, TOOLTIP_GREY, TOOLTIP_GREY};
+    const SkinColor grey = kTooltipGrey;
     char row[128];
     text(tx, ty + 2, h.mName.c_str(), colorHost);
     std::snprintf(row, sizeof row, "ports:  %d (terbuka/dihack:  %d)", h.serviceCount(),

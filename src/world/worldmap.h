@@ -4,6 +4,9 @@
 // whatever lives elsewhere (the chain, the trace numbers).
 #pragma once
 
+#include <string>
+
+#include "config/options.h"
 #include "render/image.h"
 
 // Screen position of the map's origin; the playing screen passes (layoutX + 5, 25).
@@ -14,11 +17,23 @@ struct MapOrigin {
 // The origin every caller uses: the level's layout offset plus (5, 25).
 MapOrigin worldMapOrigin();
 
+// The host tooltip's lines under the name.
+constexpr SkinColor kTooltipGrey = {192, 192, 192};
+
 // Attaches the tooltip picture (its modifier unrolls it) and forgets the last hovered host.
 void setTooltipImage(zemImage* image);
 void drawTargetMap(MapOrigin o);
 // Every known host as an open cross with its name, and the player's machine as a boxed cross.
 void drawHosts(MapOrigin o);
+
+// A marker's name as the map writes it. It goes right below the marker unless another marker
+// stands there; then right above, then left below or above, whichever first clears every marker.
+struct MapLabel {
+    int x = 0, y = 0;
+    std::string text;
+};
+// The label of host `index`, or of the player's machine for an index that is no host.
+MapLabel hostLabel(int index, MapOrigin o);
 // The chain of bounced hosts from the player's machine, and the line to the connected host.
 void drawLinks(MapOrigin o, int chainLength, const int* chain);
 // A running trace: `percent` of its time elapsed, against host `target`; `lastBounce` is the last

@@ -31,8 +31,8 @@ struct Picture {
 
 // Pictures of zem-graphics/ that the engine loads at start-up.
 const Picture kEnginePictures[] = {
-    {"zem-graphics/mainmenu-background.png", 1280, 768},
-    {"zem-graphics/main-background.png", 1280, 768},
+    {"zem-graphics/mainmenu-background.png", 1280, 1024},
+    {"zem-graphics/main-background.png", 1280, 1024},
     {"zem-graphics/mainmenu-window.png", 354, 203},
     {"zem-graphics/mainmenu-animbar.png", 1024, 16},
     {"zem-graphics/mainmenu-arrowright.png", 20, 20},
@@ -263,6 +263,35 @@ TEST_F(DataFiles, HelpTextsNameEveryCommandAndTheOptionsStartAStory) {
     }
     EXPECT_EQ(key, "mod");
     EXPECT_TRUE(fs::is_regular_file(value)) << "engine.ini names " << value;
+}
+
+// The help's rows read as two columns: every description, and every line continuing one, starts
+// at the same column as the first row's, with at least two blanks after the longest usage.
+TEST_F(DataFiles, HelpDescriptionsStartInOneColumn) {
+    std::istringstream in(slurp("zem-content/console-help.txt"));
+    std::string line;
+    size_t column = 0;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        bool command = false;
+        for (const BuiltinCommand& c : kBuiltinCommands) command = command || first == c.name;
+        size_t at = std::string::npos;
+        if (command) {
+            const size_t gap = line.find("  ");
+            ASSERT_NE(gap, std::string::npos) << "no two blanks after the usage: " << line;
+            at = line.find_first_not_of(' ', gap);
+        } else if (line.size() > 20 && line.compare(0, 20, std::string(20, ' ')) == 0) {
+            at = line.find_first_not_of(' ');
+        }
+        if (at == std::string::npos) continue;
+        if (column == 0) column = at;
+        EXPECT_EQ(at, column) << line;
+        ++rows;
+    }
+    EXPECT_GT(rows, 20);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(GameDir, StartupFailuresStopBeforeTheFirstFrame) {
         {"skin", [] { fs::remove("zem-skins/terminal/colors.txt"); }, 1280, 1024,
          "ERROR | Game skin cannot be found.", false},
         {"screen", [] {}, 1280, 720, "Grey Lattice | Peringatan!", false},
-        {"story", [] { fs::remove("jaringan-pertama.mod"); }, 1280, 1024,
+        {"story", [] { fs::remove("latihan.mod"); }, 1280, 1024,
          "ERROR | Game mod cannot be found. Application is exiting", true},
     };
     for (const Case& c : cases) {

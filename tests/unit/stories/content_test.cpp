@@ -7,6 +7,7 @@
 
 #include "unit/stories/story_play.h"
 #include "unit/stories/walkthroughs.h"
+#include "world/worldmap.h"
 
 namespace stories {
 namespace {
@@ -62,6 +63,34 @@ class StoryContent : public StoryPlay {
     std::set<int> triggerKinds, objectiveKinds;
     std::set<std::string> passwordForms;
     int exploits = 0;
+
+    // With every host found, no name on the map covers another host's marker or the player's
+    // machine (a marker reaches 5 pixels from its point; a name's ink lies 3 to 12 pixels below
+    // its y).
+    static void checkMapLabels() {
+        std::vector<int> known;
+        for (qoHost& h : gLevel.mHosts) known.push_back(h.mKnown), h.mKnown = 1;
+        const MapOrigin o = worldMapOrigin();
+        struct Dot {
+            int x, y;
+        };
+        std::vector<Dot> dots;
+        for (const qoHost& h : gLevel.mHosts) dots.push_back({o.x + h.mMapX, o.y + h.mMapY});
+        dots.push_back({o.x + gLevel.mLocalX, o.y + gLevel.mLocalY});
+        for (int i = -1; i < gLevel.hostCount(); ++i) {
+            const MapLabel l = hostLabel(i, o);
+            const size_t own = i < 0 ? dots.size() - 1 : size_t(i);
+            const int x1 = l.x + 7 * int(l.text.size()) - 2, y0 = l.y + 3, y1 = l.y + 12;
+            for (size_t d = 0; d < dots.size(); ++d) {
+                if (d == own) continue;
+                const bool covers = l.x <= dots[d].x + 6 && dots[d].x - 6 <= x1 &&
+                                    y0 <= dots[d].y + 6 && dots[d].y - 6 <= y1;
+                EXPECT_FALSE(covers) << l.text << " covers the marker at " << dots[d].x - o.x << ","
+                                     << dots[d].y - o.y;
+            }
+        }
+        for (size_t i = 0; i < known.size(); ++i) gLevel.mHosts[i].mKnown = known[i];
+    }
 
     void checkLevel() {
         const std::string level = std::string(gModPath) + " " + currentLevelName();
@@ -122,6 +151,8 @@ class StoryContent : public StoryPlay {
                     << h.mFileRules[r].fileName;
         }
 
+        checkMapLabels();
+
         ASSERT_GT(gLevel.messageCount(), 0);
         for (int i = 0; i < gLevel.messageCount(); ++i) {
             const LevelMessage& m = gLevel.mMessages[i];
@@ -151,6 +182,15 @@ class StoryContent : public StoryPlay {
             }
             EXPECT_NE(std::string(o.title), "");
             EXPECT_NE(std::string(o.description), "");
+            // F2 shows the objectives from the start: a host the player has still to find, and
+            // whose name the briefing keeps back, must not be named there either.
+            const std::string briefing =
+                readText(levelPath("levelintro-text-1")) + readText(levelPath("levelintro-text-2"));
+            for (const qoHost& h : gLevel.mHosts) {
+                if (h.mKnown == 1 || briefing.find(h.mName) != std::string::npos) continue;
+                EXPECT_EQ(std::string(o.title).find(h.mName), std::string::npos) << h.mName;
+                EXPECT_EQ(std::string(o.description).find(h.mName), std::string::npos) << h.mName;
+            }
         }
     }
 };
@@ -170,9 +210,10 @@ TEST_F(StoryContent, EveryLevelIsWellMadeAndTheStoriesCoverTheGame) {
     EXPECT_GE(exploits, 4);
 }
 
-TEST_F(StoryContent, TheCampaignIsWhatANewGameStarts) {
+// A new player meets the tutorial first; the campaign is one story-menu choice away.
+TEST_F(StoryContent, TheTutorialIsWhatANewGameStarts) {
     const std::string options = readText(std::string(NG_SOURCE_DIR) + "/data/zem-data/engine.ini");
-    EXPECT_NE(options.find("\nmod jaringan-pertama.mod"), std::string::npos) << options;
+    EXPECT_NE(options.find("\nmod latihan.mod"), std::string::npos) << options;
     EXPECT_EQ(storyLevelCount("jaringan-pertama.mod"), 6);
     EXPECT_EQ(storyLevelCount("latihan.mod"), 2);
 }

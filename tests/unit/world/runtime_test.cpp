@@ -311,6 +311,39 @@ TEST_F(Runtime, EveryObjectiveIsAnnouncedExactlyOnce) {
     EXPECT_EQ(announced, (std::vector<int>{1, 2, 0}));
 }
 
+// A level may begin with an objective already met (a trace still below its limit, money carried
+// over): the level's first evaluation marks it without a tip, since the player did nothing yet.
+// Lost and met again later, it still gets none; the others are announced as usual.
+TEST_F(Runtime, ObjectivesMetBeforePlayGetNoTip) {
+    addObjective(5, "x", "depot", "A");
+    addObjective(6, "25", "x", "B");
+    addObjective(2, "100", "x", "C");
+    gPlayer.mMoney = 100;
+    std::vector<int> announced;
+    auto frame = [&] {
+        gLevel.evaluateObjectives(window);
+        for (int i = gLevel.takeNewlyDoneObjective(); i >= 0; i = gLevel.takeNewlyDoneObjective())
+            announced.push_back(i);
+    };
+    frame();
+    EXPECT_TRUE(announced.empty());
+    EXPECT_STREQ(window.row(4), "[X] - B");
+    gPlayer.mGlobalTrace = 30;
+    frame();
+    gPlayer.mGlobalTrace = 10;
+    depot().mKnown = 1;
+    frame();
+    frame();
+    EXPECT_EQ(announced, (std::vector<int>{0}));
+    // The next level starts afresh.
+    gLevel.reset();
+    SetUp();
+    addObjective(5, "x", "depot", "A");
+    depot().mKnown = 1;
+    frame();
+    EXPECT_EQ(announced, (std::vector<int>{0}));
+}
+
 TEST_F(Runtime, ALevelWithoutObjectivesIsDone) {
     EXPECT_EQ(gLevel.evaluateObjectives(window), 1);
     EXPECT_EQ(gLevel.takeNewlyDoneObjective(), -1);

@@ -141,42 +141,27 @@ TEST_F(WorldMap, LinksFollowTheChainAndTheConnection) {
     EXPECT_EQ(takeLines(), (std::vector<Seg>{{lx, ly, ax, ay, k}}));
 }
 
-TEST_F(WorldMap, TraceRectangleShrinksAndItsFrontRunsFromTargetToLocalhost) {
+TEST_F(WorldMap, TraceIsOneLineWhoseFrontRunsFromTargetToLocalhost) {
     const uint32_t m = argb(colorMain), k = argb(colorLink);
     const int lx = 115, ly = 55, bx = 405, by = 225, ax = 215, ay = 85;
     const int dx = bx - lx, dy = by - ly;  // 290, 170
+    // No box from the player's machine at any stage: it would cover the "localhost" label.
     struct Case {
-        int percent, last;
+        int percent, last, connected;
         std::vector<Seg> lines;
     } cases[] = {
-        {0, -1,
-         [&] {
-             auto v = rect(lx, ly, dx, dy, colorMain);
-             v.push_back({bx, by, bx, by, m});  // no length yet
-             return v;
-         }()},
-        {50, -1,
-         [&] {
-             auto v = rect(lx, ly, dx / 2, dy / 2, colorMain);
-             v.push_back({lx + dx / 2, ly + dy / 2, bx, by, m});
-             return v;
-         }()},
-        {100, 0,
-         [&] {
-             std::vector<Seg> v{{ax, ay, bx, by, k}};
-             for (const Seg& s : rect(lx, ly, 0, 0, colorMain)) v.push_back(s);
-             v.push_back({lx, ly, bx, by, m});  // joins the player's machine and the target
-             return v;
-         }()},
+        {0, -1, 0, {{bx, by, bx, by, m}}},  // no length yet
+        {50, -1, 0, {{lx + dx / 2, ly + dy / 2, bx, by, m}}},
+        {100, 0, 0, {{ax, ay, bx, by, k}, {lx, ly, bx, by, m}}},  // the whole way
+        {100, 0, 1, {{ax, ay, bx, by, k}, {lx, ly, bx, by, m}}},
+        // Over a direct connection the trace takes the link colour to stand out from it.
+        {50, -1, 1, {{lx + dx / 2, ly + dy / 2, bx, by, k}}},
     };
     for (const Case& c : cases) {
+        gLevel.mConnected = c.connected;
         drawTraceLine(c.percent, 1, O, c.last);
-        EXPECT_EQ(takeLines(), c.lines) << c.percent;
+        EXPECT_EQ(takeLines(), c.lines) << c.percent << " connected " << c.connected;
     }
-    // Connected without a bounce: the rectangle only.
-    gLevel.mConnected = 1;
-    drawTraceLine(50, 1, O, -1);
-    EXPECT_EQ(takeLines(), rect(lx, ly, dx / 2, dy / 2, colorMain));
     // A target that is no host draws nothing.
     drawTraceLine(50, 9, O, -1);
     EXPECT_TRUE(takeLines().empty());
