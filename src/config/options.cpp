@@ -55,6 +55,7 @@ bool loadGameOptions() {
     text(gOptions.mod);
     number(gOptions.autosubmit);
     number(gOptions.dynamic_difficulty);
+    number(gOptions.windowed);
     gLog.print("\n loadGameOptions() - loading skin colors...");
     loadSkinColors();
     gLog.print("\n done.");
@@ -62,11 +63,14 @@ bool loadGameOptions() {
 }
 
 bool writeGameOptions() {
+    // The window as the player left it, Alt+Enter included.
+    if (ng::Gfx* gfx = ng::platform().gfx) gOptions.windowed = gfx->windowed() ? 1 : 0;
     char buf[3 * OPTIONS_TEXT_SIZE];
     std::snprintf(buf, sizeof buf,
-                  "skin %s\nvolume %d\nfxvolume %d\nmod %s\nautosubmit %d\ndynamic_difficulty %d\n",
+                  "skin %s\nvolume %d\nfxvolume %d\nmod %s\nautosubmit %d\ndynamic_difficulty "
+                  "%d\nwindowed %d\n",
                   gOptions.skin, gOptions.volume, gOptions.fxvolume, gOptions.mod,
-                  gOptions.autosubmit, gOptions.dynamic_difficulty);
+                  gOptions.autosubmit, gOptions.dynamic_difficulty, gOptions.windowed);
     const std::string file = playerOptionsFile();
     bool ok = writeFileAtomic(file.c_str(), buf);
     if (!ok) gLog.print("\n[ERROR]writeGameOptions() - cannot write %s", file.c_str());

@@ -18,6 +18,12 @@ extern SkinColor colorLink;        // inactive links, trace status text
 extern SkinColor colorPrompt;      // console prompt
 extern SkinColor colorText;        // text windows and the caption line
 
+// The filled part of an operation's progress bar: a deep shade of colorMain, so that the
+// operation's text in colorProgress stays readable over the bar as well as beside it.
+inline SkinColor progressBarFill(const SkinColor& main) {
+    return {main.r / 4, main.g / 4, main.b / 4};
+}
+
 constexpr int OPTIONS_TEXT_SIZE = 1024;
 constexpr int SKIN_LIST_MAX = 5;
 // The options file as a content path: the data folder's defaults. The player's own file is
@@ -34,6 +40,9 @@ struct GameOptions {
     char mod[OPTIONS_TEXT_SIZE] = "";
     int autosubmit = 0;
     int dynamic_difficulty = 0;
+    // 1: the game showed in a window when the options were last written (--windowed or
+    // Alt+Enter), and starts in one again. A file of six lines leaves it 0.
+    int windowed = 0;
 };
 extern GameOptions gOptions;
 

@@ -135,6 +135,10 @@ class Gfx {
     // True once after the display lost and rebuilt its resources (textures are restored by the
     // backend; fonts and whatever else the caller made must be made anew).
     virtual bool takeDeviceReset() { return false; }
+    // Whether the drawing shows in a window rather than on the full-screen desktop (Alt+Enter
+    // switches it too). A display without the choice answers false and ignores the switch.
+    virtual bool windowed() { return false; }
+    virtual void setWindowed(bool on) { (void)on; }
 
     virtual void beginFrame(bool clear) = 0;
     virtual void endFrame() = 0;

@@ -64,9 +64,9 @@ const char* const kCursorFile = "mouse.png";  // in the skin's folder
 const char* const kHighlightBarFile = "zem-graphics\\mainmenu-window-cursorbackground.png";
 
 const MenuImage kMenuImages[] = {
-    {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 768, 1,
+    {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 1024, 1,
      MenuImage::None},
-    {&zemEngine::gameBackground, "zem-graphics\\main-background.png", 1280, 768, 1,
+    {&zemEngine::gameBackground, "zem-graphics\\main-background.png", 1280, 1024, 1,
      MenuImage::None},
     {&zemEngine::menuWindow, "zem-graphics\\mainmenu-window.png", 354, 203, 0, MenuImage::FadeIn},
     {&zemEngine::menuScanBar, "zem-graphics\\mainmenu-animbar.png", 1024, 16, 0, MenuImage::VScan},
@@ -144,6 +144,9 @@ void initGameEngine() {
 
     // The volumes come with the options: the sound code reads the settings' own values.
     loadGameOptions();
+    // A game last left in a window starts in one again (--windowed asks for one anyway).
+    if (gOptions.windowed == 1)
+        if (ng::Gfx* gfx = ng::platform().gfx) gfx->setWindowed(true);
 
     setStoryFatalHandler(storyMissing);
     if (!setGameMod(gOptions.mod) || quitRequested) {

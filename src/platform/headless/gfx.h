@@ -56,9 +56,12 @@ class HeadlessGfx : public Gfx {
         deviceReset = false;
         return r;
     }
+    bool windowed() override { return windowedMode; }
+    void setWindowed(bool on) override { windowedMode = on; }
     void beginFrame(bool clear) override;
     void endFrame() override;
 
+    bool windowedMode = false;  // what setWindowed chose
     int desktopW = 1280, desktopH = 1024;
     int screenW = 0, screenH = 0;
     bool open = false;

@@ -61,14 +61,43 @@ void SdlGfx::fitWindowToDrawing() {
     SDL_Rect room;
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &room) != 0) room = {0, 0, 0, 0};
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
-        room.w -= left + right;
-        room.h -= top + bottom;
-    }
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    room.w -= left + right;
+    room.h -= top + bottom;
+    fittedBorders_[0] = top, fittedBorders_[1] = left;
+    fittedBorders_[2] = bottom, fittedBorders_[3] = right;
     int w = 0, h = 0;
     fitWindow(logicalW, logicalH, room.w, room.h, w, h);
     SDL_SetWindowSize(window, w, h);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Centred in the usable area with its frame: the title bar stays on the desktop.
+    const SDL_Rect area = room;
+    SDL_SetWindowPosition(window, area.x + left + (area.w - w) / 2,
+                          area.y + top + (area.h - h) / 2);
+}
+
+void SdlGfx::refitToDecorations() {
+    if (!window || logicalW <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
+    int b[4] = {0, 0, 0, 0};
+    if (SDL_GetWindowBordersSize(window, &b[0], &b[1], &b[2], &b[3]) != 0) return;
+    if (b[0] == fittedBorders_[0] && b[1] == fittedBorders_[1] && b[2] == fittedBorders_[2] &&
+        b[3] == fittedBorders_[3])
+        return;
+    fitWindowToDrawing();
+}
+
+bool SdlGfx::windowed() {
+    return window && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+void SdlGfx::setWindowed(bool on) {
+    if (!window || on == windowed()) return;
+    if (on) {
+        SDL_SetWindowFullscreen(window, 0);
+        fitWindowToDrawing();
+    } else {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 void SdlGfx::closeDisplay() {

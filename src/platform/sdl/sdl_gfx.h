@@ -52,6 +52,7 @@ class SdlGfx : public Gfx {
     bool vsync = true;
     std::string error;
     int logicalW = 0, logicalH = 0;
+    int fittedBorders_[4] = {-1, -1, -1, -1};  // top, left, bottom, right at the last fit
 
     bool desktopSize(int& w, int& h) override;
     int openDisplay(int w, int h) override;
@@ -69,12 +70,18 @@ class SdlGfx : public Gfx {
     void drawText(int font, const char* text, int x, int y, uint32_t argb) override;
     void maxTextureSize(int& w, int& h) override;
     bool takeDeviceReset() override;
+    bool windowed() override;
+    void setWindowed(bool on) override;
     void beginFrame(bool clear) override;
     void endFrame() override;
 
     bool readPixels(int x, int y, int w, int h, uint32_t* out);
-    // A window that is not full screen takes the drawing's size, or the largest that fits.
+    // A window that is not full screen takes the drawing's size, or the largest of its shape
+    // that fits the desktop's usable area together with the window's decorations.
     void fitWindowToDrawing();
+    // Fits the window again when its decorations changed since the last fit: a window manager
+    // frames a new window only after it was sized, so the first fit cannot know its title bar.
+    void refitToDecorations();
     // The event queue saw the renderer lose its targets (all) or its device (lost = textures).
     void noteReset(bool texturesGone);
     // Frames are paced to this rate (the display's, or 60 Hz when unknown); 0 turns pacing off.

@@ -221,15 +221,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
         return true;
     }
 
-    void toggleFullScreen() {
-        if (!window) return;
-        if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
-            SDL_SetWindowFullscreen(window, 0);
-            gfx.fitWindowToDrawing();
-        } else {
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-    }
+    void toggleFullScreen() { gfx.setWindowed(!gfx.windowed()); }
 
     void translate(const SDL_Event& s) {
         Event e;
@@ -261,6 +253,10 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
                 } else if (s.window.event == SDL_WINDOWEVENT_CLOSE) {
                     e.type = EventType::CloseRequest;
                     queue(e);
+                } else if (s.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           s.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           s.window.event == SDL_WINDOWEVENT_MOVED) {
+                    gfx.refitToDecorations();
                 }
                 break;
             case SDL_QUIT:  // only signals: closing the window does not quit (see init)

@@ -7,6 +7,7 @@
 
 #include "config/story.h"
 #include "config/textfile.h"
+#include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
@@ -24,7 +25,7 @@ struct Options : ::testing::Test {
     }
 };
 
-TEST_F(Options, ReadsTheSixValuesAndWritesThemBackUnchanged) {
+TEST_F(Options, ReadsTheSevenValuesAndWritesThemBackUnchanged) {
     const std::string original = Workdir::read("zem-data/engine.ini");
     ASSERT_TRUE(loadGameOptions());
     EXPECT_STREQ(gOptions.skin, "terminal");
@@ -40,6 +41,36 @@ TEST_F(Options, ReadsTheSixValuesAndWritesThemBackUnchanged) {
     std::filesystem::remove("zem-data/engine.ini");
     ASSERT_TRUE(writeGameOptions());
     EXPECT_EQ(Workdir::read("zem-data/engine.ini"), original);
+}
+
+// The window as the player left it (--windowed, Alt+Enter) is the seventh line and the next
+// start's choice; an options file of six lines, from before, starts on the full-screen desktop.
+TEST_F(Options, TheWindowChoiceIsRemembered) {
+    const std::string six =
+        "skin terminal\nvolume 0\nfxvolume 0\nmod harbor.mod\nautosubmit 0\ndynamic_difficulty 0\n";
+    struct Case {
+        std::string file;
+        int read;
+        bool shown;  // the window when the options are written
+        const char* written;
+    } cases[] = {
+        {six, 0, false, "\nwindowed 0\n"},
+        {six, 0, true, "\nwindowed 1\n"},
+        {six + "windowed 1\n", 1, true, "\nwindowed 1\n"},
+        {six + "windowed 1\n", 1, false, "\nwindowed 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.shown ? " shown in a window" : " shown full screen"));
+        gOptions = GameOptions();
+        Workdir::write("zem-data/engine.ini", c.file);
+        ASSERT_TRUE(loadGameOptions());
+        EXPECT_EQ(gOptions.windowed, c.read);
+        hp.gfx->windowedMode = c.shown;
+        ASSERT_TRUE(writeGameOptions());
+        const std::string written = Workdir::read("zem-data/engine.ini");
+        EXPECT_EQ(written.substr(0, six.size()), six);
+        EXPECT_EQ(written.substr(six.size() - 1), c.written);
+    }
 }
 
 TEST_F(Options, MissingFileKeepsTheDefaults) {
