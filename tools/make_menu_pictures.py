@@ -4,8 +4,9 @@ the menu widgets, at the sizes the game draws them.
 
 The menu draws its entries in green (37, 244, 0) and the lit entry in black on its highlight bar,
 so these pictures keep to that green whatever skin is chosen; the game background stays a neutral
-blue-grey that suits every skin. Both backgrounds are 1280 x 768 and are cropped to the middle
-1024 columns on narrower screens, so nothing important sits in the outer 128 columns.
+blue-grey that suits every skin. Both backgrounds are 1280 x 1024, the largest drawing, and the
+game shows their middle part on smaller ones (1024 columns, 768 rows), so the menu's own picture
+lies in the middle 768 rows (from row TOP) and nothing important sits in the outer 128 columns.
 
 Usage: tools/make_menu_pictures.py DATA_DIR
 """
@@ -23,6 +24,8 @@ MENU_GREEN = (37, 244, 0)
 BRIGHT = (170, 255, 150)
 DEEP = (3, 12, 6)
 PANEL = (5, 20, 10)
+BACK_W, BACK_H = 1280, 1024
+TOP = (BACK_H - 768) // 2  # where a 768-high screen's first row lies in a background
 
 
 def vignette(img, strength=0.55):
@@ -121,19 +124,21 @@ def data_columns(img, x0, x1, y0, y1, colour, seed):
 
 
 def menu_background():
-    w, h = 1280, 768
+    w, h = BACK_W, BACK_H
     img = ngart.vgradient(w, h, (4, 16, 9), (2, 6, 5))
-    data_columns(img, 140, 330, 40, 740, MENU_GREEN, 11)
-    perspective_floor(img, 470, 640, (30, 200, 60), 3)
-    wire_globe(img, 985, 300, 135, (40, 200, 80))
+    data_columns(img, 140, 330, 40, h - 28, MENU_GREEN, 11)
+    perspective_floor(img, TOP + 470, 640, (30, 200, 60), 3)
+    wire_globe(img, 985, TOP + 300, 135, (40, 200, 80))
     # The title sits above the menu window, whose left edge is column 350.
-    ngart.glow_text(img, (350, 72), "NULL GRID", ngart.font(68), (90, 255, 110), radius=6, boost=1.8)
-    ngart.glow_text(img, (354, 150), "// SISTEM PENYUSUPAN JARINGAN", ngart.font(15), (60, 190, 70),
-                    radius=2)
+    ngart.glow_text(img, (350, TOP + 72), "NULL GRID", ngart.font(68), (90, 255, 110), radius=6,
+                    boost=1.8)
+    ngart.glow_text(img, (354, TOP + 150), "// SISTEM PENYUSUPAN JARINGAN", ngart.font(15),
+                    (60, 190, 70), radius=2)
     d = ImageDraw.Draw(img)
-    d.line([(350, 176), (704, 176)], fill=ngart.rgba((40, 150, 50), 180))
+    d.line([(350, TOP + 176), (704, TOP + 176)], fill=ngart.rgba((40, 150, 50), 180))
     for i in range(6):
-        d.rectangle([680 - i * 10, 148, 686 - i * 10, 166], fill=ngart.rgba((40, 150 + i * 15, 50)))
+        d.rectangle([680 - i * 10, TOP + 148, 686 - i * 10, TOP + 166],
+                    fill=ngart.rgba((40, 150 + i * 15, 50)))
     img = ngart.scanlines(img, 0.86)
     img = vignette(img, 0.6)
     ngart.noise(img, 3, 17)
@@ -141,7 +146,7 @@ def menu_background():
 
 
 def game_background():
-    w, h = 1280, 768
+    w, h = BACK_W, BACK_H
     img = ngart.vgradient(w, h, (12, 16, 22), (6, 8, 12))
     d = ImageDraw.Draw(img)
     for x in range(0, w, 16):

@@ -25,19 +25,19 @@ SKINS = {
     "terminal": dict(
         primary=(60, 235, 120), bright=(200, 255, 215), dim=(22, 96, 52), glass_top=(7, 26, 15),
         glass_bottom=(3, 10, 6), accent=(230, 200, 60), chamfer=0, scan=True, glow=2.0,
-        colors=[(210, 255, 220), (90, 175, 130), (60, 235, 120), (230, 200, 60), (30, 120, 80),
+        colors=[(210, 255, 220), (90, 175, 130), (60, 235, 120), (230, 200, 60), (45, 155, 100),
                 (130, 255, 170), (170, 230, 190)]),
     # Cool blue glass with magenta accents: cut corners, no scan lines, a stronger glow.
     "neon": dict(
         primary=(70, 200, 255), bright=(215, 240, 255), dim=(28, 70, 125), glass_top=(12, 18, 42),
         glass_bottom=(5, 7, 20), accent=(255, 80, 200), chamfer=9, scan=False, glow=3.0,
-        colors=[(255, 120, 225), (120, 170, 230), (70, 210, 255), (255, 200, 90), (60, 95, 175),
+        colors=[(255, 120, 225), (120, 170, 230), (70, 210, 255), (255, 200, 90), (85, 130, 215),
                 (120, 255, 230), (195, 218, 255)]),
     # Warm amber monochrome: an old plasma display, square corners, dense scan lines.
     "amber": dict(
         primary=(255, 176, 40), bright=(255, 235, 180), dim=(120, 72, 14), glass_top=(26, 15, 4),
         glass_bottom=(10, 6, 2), accent=(255, 110, 60), chamfer=4, scan=True, glow=2.0,
-        colors=[(255, 240, 190), (205, 145, 60), (255, 176, 40), (255, 120, 70), (135, 85, 25),
+        colors=[(255, 240, 190), (205, 145, 60), (255, 176, 40), (255, 120, 70), (190, 120, 40),
                 (255, 210, 120), (255, 205, 140)]),
 }
 

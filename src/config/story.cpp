@@ -141,6 +141,14 @@ const char* currentLevelName() {
     return gStory.levelNames[gModLevelCurent];
 }
 
+bool storyFinished() {
+    return gStory.levelCount > 0 && gModLevelCurent == gStory.levelCount;
+}
+
+const char* profilePlaceName() {
+    return storyFinished() ? "selesai" : currentLevelName();
+}
+
 std::string levelPath(const char* fileName) {
     return std::string(gStory.directory) + "/" + currentLevelName() + "/" +
            (fileName ? fileName : "");

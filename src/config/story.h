@@ -50,6 +50,12 @@ std::string modPath(const char* fileName);
 std::string levelPath(const char* fileName);
 // Name of the current level's directory ("" when the index is outside the list).
 const char* currentLevelName();
+// The level index of a story played to its end: one past its last level. A profile saved then
+// keeps the whole career and opens on the story-completed picture.
+bool storyFinished();
+// What a profile's first line names as the place in the story: the level's directory, or
+// "selesai" once the story is finished.
+const char* profilePlaceName();
 
 // One menu list (stories or profiles): up to five entries and the final "back" entry.
 constexpr int MENU_LIST_MAX = 5;

@@ -145,7 +145,8 @@ const char* profileProblem(const char* path, const ProfileData& p) {
         return "hardware index";
     int levels = storyLevelCount(p.modPath);
     if (levels < 0) return "story cannot be read";
-    if (!inRange(v[V_LEVEL], 0, levels - 1)) return "level index";
+    // One past the last level: the story was played to its end.
+    if (!inRange(v[V_LEVEL], 0, levels)) return "level index";
     return nullptr;
 }
 
@@ -160,7 +161,7 @@ bool qoPlayerInfo::saveGame(const char* path) {
     std::string text;
     char line[3 * STORY_TEXT_SIZE + 64];
     std::snprintf(line, sizeof line, "%s - (%s-%s)\n%s\n", Nickname, gStory.title,
-                  currentLevelName(), gModPath);
+                  profilePlaceName(), gModPath);
     text += line;
     for (int v : values) {
         std::snprintf(line, sizeof line, "%d\n", v);

@@ -1,5 +1,6 @@
 #include "render/image.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/engine_state.h"
@@ -323,13 +324,17 @@ void zemImage::LoadFromFile(const char* path, int w, int h, int fit) {
         u1 = float(width / tw);
         v1 = float(height / th);
     } else {
-        // A 1280-wide background loses (1280 - screenWidth) / 2 columns on either side.
-        double dtu = (1280.0 - screenWidth) / tw * 0.5;
-        x1 = float(texWidth * double(screenWidth) / 1280.0 - 0.5);
-        y1 = float(texHeight - 0.5);
+        // A background covers the whole drawing: it shows its middle part on a smaller screen
+        // and is enlarged, keeping its shape, only for a screen larger than the picture.
+        const double scale = std::max({1.0, screenWidth / tw, screenHeight / th});
+        const double shownW = screenWidth / scale, shownH = screenHeight / scale;
+        const double dtu = (tw - shownW) / tw * 0.5, dtv = (th - shownH) / th * 0.5;
+        x1 = float(screenWidth - 0.5);
+        y1 = float(screenHeight - 0.5);
         u0 = float(dtu);
-        u1 = float(dtu + screenWidth / 1280.0);
-        v1 = 1;
+        u1 = float(dtu + shownW / tw);
+        v0 = float(dtv);
+        v1 = float(dtv + shownH / th);
         gLog.print("\ndtu:%3.4f", dtu);
         gLog.print("\ntu-range:%3.4f-%3.4f", double(u0), double(u1));
         gLog.print("\ntv-range:%3.4f-%3.4f", double(v0), double(v1));

@@ -118,7 +118,8 @@ class zemImage {
     zemImage& operator=(const zemImage&) = delete;
 
     // Loads the picture (black is transparent) and builds the quad of width x height pixels, or
-    // with fitScreen != 0 the middle screenWidth columns of a 1280-wide background.
+    // with fitScreen != 0 a background covering the whole screen from (0, 0): the picture's
+    // middle screenWidth x screenHeight, enlarged only when the screen is larger than the picture.
     void LoadFromFile(const char* path, int width, int height, int fitScreen);
     // Advances the modifier by one frame, then draws with the top-left corner at (x, y).
     void Draw(int x, int y);

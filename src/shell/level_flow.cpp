@@ -53,7 +53,7 @@ int pictureY() {
 
 // The common backdrop: game background, one of the frames, the level picture.
 void drawBackdrop(zemImage& frame) {
-    gEngine.gameBackground.Draw(0, layoutY);
+    gEngine.gameBackground.Draw(0, 0);
     frame.Draw(frameX(), frameY());
     gLevelIntro.levelPicture.Draw(pictureX(), pictureY());
 }
@@ -194,8 +194,10 @@ class LevelCompletedScreen final : public Screen {
             gPlayer.setIdentity(gPlayer.Nickname, "localhost");
             gPlayer.mLocalFileCount = 0;
         } else {
-            gameMode = MODE_MODCOMPLETED;
-            gModCompletedPicture.LoadFromFile(modPath("mod-completed.png").c_str(), 800, 500, 0);
+            // The finished career is kept: loading the profile shows this picture again.
+            gModLevelCurent = gStory.levelCount;
+            saveCurrentProfile();
+            showStoryCompleted();
         }
     }
     const zemGameWindow* window(const std::string& name) const override {
@@ -207,7 +209,7 @@ class LevelCompletedScreen final : public Screen {
 class ModCompletedScreen final : public Screen {
   public:
     void frame() override {
-        gEngine.gameBackground.Draw(0, layoutY);
+        gEngine.gameBackground.Draw(0, 0);
         gModCompletedPicture.Draw(frameX(), frameY());
         if (confirmPressed()) backToMenu();
     }
@@ -283,6 +285,11 @@ void scoreLevel() {
     addTo(p.mScore, r.timeBonus);
 
     gLog.print("\nLEVEL COMPELETED IN : %d:%d", r.lastLevelSeconds / 60, r.lastLevelSeconds % 60);
+}
+
+void showStoryCompleted() {
+    gameMode = MODE_MODCOMPLETED;
+    gModCompletedPicture.LoadFromFile(modPath("mod-completed.png").c_str(), 800, 500, 0);
 }
 
 void backToMenu() {

@@ -26,3 +26,5 @@ bool levelLostToTrace();
 void levelCountdownFrame(const zemGameWindow& panel);
 // Scores the finished level and switches to its results.
 void scoreLevel();
+// The story-completed picture of the current story, until ENTER or a click leads to the menu.
+void showStoryCompleted();

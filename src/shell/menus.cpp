@@ -30,7 +30,7 @@ void drawMenuFrame() {
     // The scan bar and the window are placed for a 1280-wide screen and slide left on narrower
     // ones, as far as the menu's own column does.
     const double shift = (1280 - screenWidth) * 0.5;
-    gEngine.menuBackground.Draw(0, layoutY);
+    gEngine.menuBackground.Draw(0, 0);
     gEngine.menuScanBar.Draw(static_cast<int>(315 - shift), layoutY + 130);
     gEngine.menuWindow.Draw(static_cast<int>(350 - shift), layoutY + 200);
 }
@@ -85,18 +85,14 @@ int drawMenuList(const MenuList& list) {
     if (hovered < 0 || hovered >= n) hovered = -1;
     // Labels end with their bar: a lit label running past it would be black on the dark window.
     constexpr int kLabelWidth = 310 - 10;
+    if (hovered != -1) lightMenuEntry(hovered);
+    // The lit bar's label is dark, also when the pointer has left the list and the bar stays.
     for (int i = 0; i < n; ++i) {
         drawMenuBar(i);
-        if (i == hovered) continue;
+        const MenuColour c = i == litMenuEntry() ? kMenuLitText : kMenuText;
         render_DrawLabel(menuX + 10, menuY + 29 + 25 * i,
-                         fitMenuLabel(list.entries[i].label, kLabelWidth).c_str(), kMenuText.r,
-                         kMenuText.g, kMenuText.b, 0);
-    }
-    if (hovered != -1) {
-        lightMenuEntry(hovered);
-        render_DrawLabel(menuX + 10, menuY + 29 + 25 * hovered,
-                         fitMenuLabel(list.entries[hovered].label, kLabelWidth).c_str(),
-                         kMenuLitText.r, kMenuLitText.g, kMenuLitText.b, 0);
+                         fitMenuLabel(list.entries[i].label, kLabelWidth).c_str(), c.r, c.g, c.b,
+                         0);
     }
     return hovered;
 }
@@ -133,19 +129,17 @@ class MainMenuScreen final : public Screen {
         const int k = popKey();
         steer(m, k);
 
+        const bool chosen = m.menuSelection >= 0 && m.menuSelection < kBarCount;
+        if (chosen) lightMenuEntry(m.menuSelection);
+        // A lit bar keeps a dark label, also when the pointer has left the entries.
         for (int i = 0; i < kBarCount; ++i) {
             drawMenuBar(i);
-            if (i != m.menuSelection) drawEntry(i, kMenuText);
+            drawEntry(i, i == litMenuEntry() ? kMenuLitText : kMenuText);
         }
         render_DrawTextF(menuX + 10, menuY + 205, kMenuText.r, kMenuText.g, kMenuText.b, "%s: %s",
                          "Cerita permainan:", gStory.title);
 
-        if (m.menuSelection >= 0 && m.menuSelection < kBarCount) {
-            const int chosen = m.menuSelection;
-            lightMenuEntry(chosen);
-            drawEntry(chosen, kMenuLitText);
-            if (takeLeftClick() || k == KEY_ENTER) kMainMenu[chosen].choose();
-        }
+        if (chosen && (takeLeftClick() || k == KEY_ENTER)) kMainMenu[m.menuSelection].choose();
         drawFrameCaption();
     }
 
@@ -194,12 +188,12 @@ struct CreditLine {
 };
 const CreditLine kCredits[] = {
     {30, "Null Grid"},
-    {60, "Desain dan pemrograman permainan: tim NullGrid"},
+    {60, "Desain dan pemrograman: tim NullGrid"},
     {75, "Gambar dan tampilan: tim NullGrid"},
     {105, "Musik dan efek suara: tim NullGrid"},
     {120, "Cerita dan misi: tim NullGrid"},
-    {150, "Dibuat dengan sepenuh hati oleh tim NullGrid"},
-    {165, "Hak cipta (c) tim NullGrid. Seluruh hak dilindungi."},
+    {150, "Dibuat sepenuh hati: tim NullGrid"},
+    {165, "Hak cipta (c) tim NullGrid."},
 };
 
 class CreditsScreen final : public Screen {

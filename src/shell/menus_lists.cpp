@@ -18,6 +18,7 @@
 #include "shell/contract.h"
 #include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/level_flow.h"
 #include "shell/level_start.h"
 #include "shell/menus.h"
 #include "shell/screens.h"
@@ -54,6 +55,10 @@ void loadProfile(const char* path) {
     }
     gPlayer.mLocalFileCount = 0;
     if (!setGameMod(gModPath)) return;  // the player has been told; the game ends
+    if (storyFinished()) {
+        showStoryCompleted();
+        return;
+    }
     initNewGame(0);
 }
 

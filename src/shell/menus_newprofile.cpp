@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kNameMax = 15;
 constexpr const char* kEnterHint = "Tekan enter untuk membuat profil baru...";
+constexpr const char* kNameRule = "Nama: 2-15 huruf kecil, angka atau tanda -.";
+constexpr const char* kRefusedSound = "zem-soundfx\\voice-access-denied.wav";
 
 // Any entry in the profile's place takes the name: a folder there could not be written over.
 bool profileExists(const std::string& path) {
@@ -69,7 +71,7 @@ class NewProfileScreen final : public Screen {
         }
         if (profileExists(profilePath(name_.c_str()))) {
             message_ = "Error! Profil sudah ada: [" + name_ + "].";
-            playSound("zem-soundfx\\voice-access-denied.wav");
+            playSound(kRefusedSound);
             return;
         }
         playSound("zem-soundfx\\voice-accepted.wav");
@@ -84,9 +86,17 @@ class NewProfileScreen final : public Screen {
     void edit(int k) {
         if (k == KEY_BACKSPACE) {
             if (!name_.empty()) name_.pop_back();
-        } else if (isNameChar(k) && name_.size() < kNameMax) {
-            name_ += static_cast<char>(k);
+            return;
         }
+        if (k <= 0) return;  // special keys (Shift itself among them) are no characters
+        // A shifted key means a capital or a sign the name cannot hold; taking its plain
+        // character instead would change the name behind the player's back.
+        if (!isNameChar(k) || gInput.shiftHeld || name_.size() >= kNameMax) {
+            message_ = kNameRule;
+            playSound(kRefusedSound);
+            return;
+        }
+        name_ += static_cast<char>(k);
     }
 
     void draw() const {

@@ -41,8 +41,9 @@ class OptionsScreen final : public Screen {
         gEngine.returnButton.Draw(menuX + 10, menuY + 170);
         drawVolume("Volume musik:", musicVolume, 135);
         drawVolume("Volume efek suara:", effectsVolume, 105);
-        const std::string skinLine =
-            std::string("Tampilan interface (klik untuk mengubah):") + " " + gOptions.skin;
+        // Every line ends inside the menu's window; a long skin name is cut.
+        const std::string skinLine = fitMenuLabel(
+            (std::string("Tampilan (klik ganti):") + " " + gOptions.skin).c_str(), kLineWidth);
         label(12, 24, skinLine.c_str());
         drawSwitch(gOptions.autosubmit, 65, kAutosubmitText);
         drawSwitch(gOptions.dynamic_difficulty, 85, kDynamicText);
@@ -80,9 +81,10 @@ class OptionsScreen final : public Screen {
     };
     static const ClickRow kClickRows[6];
 
-    static constexpr const char* kAutosubmitText =
-        "Kirim otomatis nilai tertinggi otomatis tiap level";
-    static constexpr const char* kDynamicText = "Kesulitan permainan berubah secara dinamis";
+    static constexpr const char* kAutosubmitText = "Kirim nilai tertinggi tiap level";
+    static constexpr const char* kDynamicText = "Kesulitan permainan dinamis";
+    // From the line's start (menuX + 12) to the window's right edge (menuX + 339), less a margin.
+    static constexpr int kLineWidth = 320;
 
     // The preview stands right of the window; when the installed face draws the labels wider
     // than the window, it moves on past their end instead of covering them.

@@ -284,10 +284,11 @@ void PlayingScreen::operationPanel() {
     constexpr int kOpBarX = 91, kOpBarTop = 330, kOpBarBottom = 349;
     constexpr int kOpTextX = 95, kOpTextY = 332;
     zemGameWindow& w = systemPanel;
+    const SkinColor fill = progressBarFill(colorMain);
     for (int k = 0; k < p.barColumns; ++k) {
         const int inset = k % 10 == 0 ? 1 : 0;
-        w.drawLineAt(kOpBarX + k, kOpBarTop + inset, kOpBarX + k, kOpBarBottom - inset, colorMain.r,
-                     colorMain.g, colorMain.b);
+        w.drawLineAt(kOpBarX + k, kOpBarTop + inset, kOpBarX + k, kOpBarBottom - inset, fill.r,
+                     fill.g, fill.b);
     }
     textAt(w, kOpTextX, kOpTextY, colorProgress, p.text);
 }
@@ -521,7 +522,7 @@ void PlayingScreen::frame() {
     // 3: background and caption. The caption is taken now but drawn once the window frames are
     // down: it overlaps none of them, and the background and the frames then come first in the
     // frame, where the SDL backend can draw them as one picture.
-    gEngine.gameBackground.Draw(0, layoutY);
+    gEngine.gameBackground.Draw(0, 0);
     const std::string caption = frameCaption();
 
     // 4-6: input, special keys, the pause.

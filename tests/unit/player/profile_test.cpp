@@ -149,7 +149,7 @@ TEST_F(Profile, InvalidProfilesAreNeitherListedNorLoaded) {
         {"mira.profile", 1, "missing.mod"},                             // story unreadable
         {"mira.profile", 1, "story-harbor"},                            // a directory, no story
         {"mira.profile", 1, "/dev/zero"},  // a device: reading it would never end
-        {"mira.profile", 2, "2"},          // level past the story
+        {"mira.profile", 2, "3"},          // level past the finished story (2 levels)
         {"mira.profile", 2, "-1"},
         {"mira.profile", 3, "4"},   // cpu1
         {"mira.profile", 4, "-2"},  // cpu2
@@ -185,6 +185,29 @@ TEST_F(Profile, InvalidProfilesAreNeitherListedNorLoaded) {
         EXPECT_STREQ(gPlayer.Nickname, "");  // the record is untouched
         EXPECT_EQ(gPlayer.mMoney, 0);
     }
+}
+
+// A story played to its end is saved one past its last level: the whole career is kept, the
+// label says so, and the profile stays valid and loads as finished. The format and its checksum
+// are those of every other profile, so profiles saved before still load alike.
+TEST_F(Profile, AFinishedStoryIsSavedWithItsCareer) {
+    makePlayer("mira");
+    gModLevelCurent = gStory.levelCount;
+    ASSERT_TRUE(storyFinished());
+    ASSERT_TRUE(saveCurrentProfile());
+    const std::vector<std::string> ls = lines(Workdir::read(profilePath("mira")));
+    EXPECT_EQ(ls[0], std::string("mira - (") + gStory.title + "-selesai)");
+    EXPECT_EQ(ls[2], std::to_string(gStory.levelCount));
+    EXPECT_EQ(gPlayer.validateSaveGame(profilePath("mira").c_str()), 1);
+    listProfiles(profileIsValid);
+    ASSERT_EQ(gProfileList.count, 2);
+    EXPECT_STREQ(gProfileList.entries[0].label, ls[0].c_str());
+    gPlayer.resetAll();
+    gModLevelCurent = 0;
+    ASSERT_TRUE(gPlayer.loadGame(profilePath("mira").c_str()));
+    EXPECT_TRUE(storyFinished());
+    EXPECT_EQ(gPlayer.mScore, 4321);
+    EXPECT_EQ(gPlayer.mMinuteCount, 3600);
 }
 
 TEST_F(Profile, SavingRefusesANameThatIsNoFileName) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "render_fixture.h"
 
 namespace {
@@ -24,42 +26,47 @@ TEST_F(RenderTest, PlainImageShowsTheTopLeftTexelsOnePerPixel) {
     std::remove(path.c_str());
 }
 
-// A 1280-wide background keeps its middle screenWidth columns: on 1024 pixels, texel columns 128
-// to 1151 (a fraction of the texture that whole-number division would round away).
-struct CropCase {
-    int desktopW;
-    float x1, u0, u1;
+// A 1280 x 1024 background covers the whole drawing at every size the game draws at: it keeps its
+// middle part on a smaller screen, one texel per pixel (on 1024 x 768 texel columns 128 to 1151
+// and rows 128 to 895), and is enlarged, keeping its shape, on a screen larger than it.
+struct CoverCase {
+    int desktopW, desktopH;
+    float u0, u1, v0, v1;
 };
 
-TEST(FitScreen, CropsTheBackgroundToTheScreenWidth) {
-    const CropCase cases[] = {{1024, 1024, 128.0f / 1280, 1152.0f / 1280}, {1280, 1280, 0, 1}};
-    for (const CropCase& c : cases) {
-        SCOPED_TRACE(c.desktopW);
+TEST(FitScreen, TheBackgroundCoversTheWholeScreen) {
+    const CoverCase cases[] = {
+        {1024, 768, 128.0f / 1280, 1152.0f / 1280, 128.0f / 1024, 896.0f / 1024},
+        {1280, 1024, 0, 1, 0, 1},
+        {1280, 768, 0, 1, 128.0f / 1024, 896.0f / 1024},
+        {1024, 1024, 128.0f / 1280, 1152.0f / 1280, 0, 1},
+        {1200, 1600, 0.2f, 0.8f, 0, 1},  // 1.5625 times: 768 x 1024 texels shown
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.desktopW) + "x" + std::to_string(c.desktopH));
         ng::headless::HeadlessPlatform hp;
         hp.install();
         hp.gfx->desktopW = c.desktopW;
-        hp.gfx->desktopH = 768;
+        hp.gfx->desktopH = c.desktopH;
         ASSERT_EQ(render_Init(), 0);
-        std::string path = RenderTest::bmpOfSize("bg.bmp", 1280, 768);
+        ASSERT_EQ(screenWidth, c.desktopW);
+        ASSERT_EQ(screenHeight, c.desktopH);
+        std::string path = RenderTest::bmpOfSize("bg.bmp", 1280, 1024);
         zemImage bg;
-        bg.LoadFromFile(path.c_str(), 1280, 768, 1);
+        bg.LoadFromFile(path.c_str(), 1280, 1024, 1);
         render_BeginFrame(1);
         bg.Draw(0, 0);
         render_EndFrame();
         ASSERT_EQ(hp.gfx->lastFrame.size(), 1u);
         const DrawItem& q = hp.gfx->lastFrame[0];
         EXPECT_FLOAT_EQ(q.v[0].x, 0);
-        EXPECT_FLOAT_EQ(q.v[1].x, c.x1);
-        EXPECT_FLOAT_EQ(q.v[2].y, 768);
-        EXPECT_FLOAT_EQ(q.v[0].u, c.u0);
-        EXPECT_FLOAT_EQ(q.v[1].u, c.u1);
-        EXPECT_FLOAT_EQ(q.v[0].v, 0);
-        EXPECT_FLOAT_EQ(q.v[2].v, 1);
-        // One texel per pixel: the first and last pixel columns sample texels 128 and 1151.
-        float perPixel = (q.v[1].u - q.v[0].u) / (q.v[1].x - q.v[0].x);
-        EXPECT_EQ(int((q.v[0].u + 0.5f * perPixel) * 1280), (1280 - c.desktopW) / 2);
-        EXPECT_EQ(int((q.v[0].u + (c.x1 - 0.5f) * perPixel) * 1280),
-                  (1280 - c.desktopW) / 2 + c.desktopW - 1);
+        EXPECT_FLOAT_EQ(q.v[0].y, 0);
+        EXPECT_FLOAT_EQ(q.v[1].x, c.desktopW);
+        EXPECT_FLOAT_EQ(q.v[2].y, c.desktopH);
+        EXPECT_NEAR(q.v[0].u, c.u0, 1e-6);
+        EXPECT_NEAR(q.v[1].u, c.u1, 1e-6);
+        EXPECT_NEAR(q.v[0].v, c.v0, 1e-6);
+        EXPECT_NEAR(q.v[2].v, c.v1, 1e-6);
         render_Close();
         std::remove(path.c_str());
     }

@@ -193,7 +193,10 @@ TEST_F(LevelFlow, ResultsLeadToTheNextLevelWithASaveAndTheLastToThePicture) {
     press(vkey::RETURN);
     runFrame(16);
     EXPECT_EQ(gameMode, MODE_MODCOMPLETED);
-    EXPECT_FALSE(fs::exists("zem-savegames/ayu.profile"));  // the last level saves nothing
+    // The last level saves the finished career, one past the last level.
+    ASSERT_TRUE(fs::exists("zem-savegames/ayu.profile"));
+    EXPECT_EQ(gPlayer.validateSaveGame("zem-savegames/ayu.profile"), 1);
+    EXPECT_EQ(gModLevelCurent, 2);
     press(vkey::RETURN);
     runFrame(16);
     EXPECT_EQ(gameMode, MODE_MAINMENU);

@@ -14,6 +14,7 @@
 
 #include "config/options.h"
 #include "platform/headless/audio.h"
+#include "platform/headless/gfx.h"
 #include "platform/platform.h"
 #include "runner/script_runner.h"
 
@@ -178,7 +179,7 @@ TEST_F(MenuGame, AStoryGoneSinceTheListWasReadIsNotChosenAndTheGameGoesOn) {
     ASSERT_TRUE(play("click 400 365\nframes 1\n"));
     EXPECT_EQ(state("mode"), "MODE_MAINMENU");
     EXPECT_EQ(state("quit"), "0");
-    EXPECT_EQ(state("story"), "jaringan-pertama.mod");
+    EXPECT_EQ(state("story"), "latihan.mod");
     EXPECT_EQ(text("boxes"), "");
 }
 
@@ -207,6 +208,91 @@ TEST_F(MenuGame, ListLabelsEndWithTheirBar) {
     ASSERT_TRUE(play("move 400 365\n"));
     EXPECT_NE(text("screen").find(" 0 0 0 " + cut + "\n"), std::string::npos);
     EXPECT_NE(state("stories").find(longText), std::string::npos);
+}
+
+// Every text of every menu and overlay ends inside its frame: the topmost picture drawn before it
+// (at least 100 x 15 pixels: no pointer, icon or marker) that holds the text's first pixel. Widths
+// are the headless backend's (the bitmap font 7 pixels a character, the TrueType faces half their
+// height a character, a little wider than the real faces).
+struct TextPastFrame {
+    std::string text;
+    int right, frameRight;
+    std::string frame;
+};
+
+std::vector<TextPastFrame> textsPastTheirFrames() {
+    auto* gfx = dynamic_cast<ng::headless::HeadlessGfx*>(ng::platform().gfx);
+    std::vector<TextPastFrame> out;
+    if (!gfx) return out;
+    // A text stands on the pictures drawn before it.
+    std::vector<const ng::headless::DrawItem*> pictures;
+    for (const auto& d : gfx->lastFrame) {
+        if (d.kind == ng::headless::DrawItem::Quad && d.tex != 0 && d.alpha() > 0)
+            pictures.push_back(&d);
+        if (d.kind != ng::headless::DrawItem::Text || d.text.empty()) continue;
+        int w = 0, h = 0;
+        if (d.font == 0)
+            w = 7 * int(d.text.size()) - 2;
+        else
+            gfx->measureText(d.font, d.text.c_str(), w, h);
+        const ng::headless::DrawItem* frame = nullptr;
+        for (const auto* p : pictures) {
+            const bool holds = p->left() <= d.x && d.x < p->left() + p->width() &&
+                               p->top() <= d.y + 2 && d.y + 2 < p->top() + p->height();
+            if (holds && p->width() >= 100 && p->height() >= 15) frame = p;
+        }
+        if (frame && d.x + w > frame->left() + frame->width())
+            out.push_back({d.text, d.x + w, frame->left() + frame->width(), frame->file});
+    }
+    return out;
+}
+
+TEST_F(MenuGame, EveryTextEndsInsideItsFrame) {
+    struct Scene {
+        const char* what;
+        const char* script;  // from the main menu, reaching the scene and waiting there
+    } scenes[] = {
+        {"main menu", "move 400 440\nframes 60\n"},
+        {"credits", "click 400 465\nframes 60\n"},
+        {"options", "click 400 440\nframes 60\n"},
+        {"new profile", "click 400 365\ntype abcdefghijklmno\nframes 60\n"},
+        {"profiles", "click 400 390\nmove 400 365\nframes 60\n"},
+        {"stories", "click 400 415\nmove 400 365\nframes 60\n"},
+    };
+    ASSERT_TRUE(play("frames 1\n"));
+    for (const Scene& s : scenes) {
+        ASSERT_TRUE(play(s.script)) << s.what << "\n" << out.str();
+        for (const TextPastFrame& t : textsPastTheirFrames())
+            ADD_FAILURE() << s.what << ": \"" << t.text << "\" ends at " << t.right
+                          << ", its frame " << t.frame << " at " << t.frameRight;
+        ASSERT_TRUE(play("key escape\nframes 2\n"));
+        ASSERT_EQ(state("mode"), "MODE_MAINMENU") << s.what;
+    }
+
+    // The playing screen and its overlays, in a level of the tutorial.
+    ASSERT_TRUE(
+        play("click 400 365\ntype uji\nkey enter\nframes 30\nkey enter\nframes 2\n"
+             "key enter\nframes 60\n"));
+    ASSERT_EQ(state("mode"), "MODE_INGAME");
+    struct Overlay {
+        const char* what;
+        const char* open;
+        const char* close;
+    } overlays[] = {
+        {"playing", "cmd help\nmove 300 200\nframes 60\n", ""},
+        {"quick help", "key f1\nframes 60\n", "key f1\nframes 30\n"},
+        {"objectives", "key f2\nframes 60\n", "key f2\nframes 30\n"},
+        {"overview", "key f3\nframes 60\n", "key f3\nframes 30\n"},
+        {"quit question", "key escape\nframes 60\n", "key escape\nframes 30\n"},
+        {"pause", "key pause\nframes 60\n", "key pause\nframes 30\n"},
+    };
+    for (const Overlay& o : overlays) {
+        ASSERT_TRUE(play(o.open)) << o.what << "\n" << out.str();
+        for (const TextPastFrame& t : textsPastTheirFrames())
+            ADD_FAILURE() << o.what << ": \"" << t.text << "\" ends at " << t.right
+                          << ", its frame " << t.frame << " at " << t.frameRight;
+        ASSERT_TRUE(play(o.close)) << o.what;
+    }
 }
 
 }  // namespace
