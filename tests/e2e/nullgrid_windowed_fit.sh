@@ -14,7 +14,7 @@ start_x "${DW}x${DH}x24"
 openbox >/dev/null 2>&1 &
 WM_PID=$!
 GAME_PIDS+=("$WM_PID")
-for _ in $(seq 200); do
+for _ in $(seq "$(patient 20)"); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended"
   sleep 0.1
@@ -54,7 +54,7 @@ on_desktop() {
 
 # until_on_desktop SECONDS
 until_on_desktop() {
-  for _ in $(seq $(( $1 * 10 ))); do
+  for _ in $(seq "$(patient "$1")"); do
     on_desktop && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
@@ -73,7 +73,7 @@ has_focus() {
 # quit_by_keys: "Keluar" by the arrow keys (the first press takes the first entry, Up wraps to
 # the last), which writes the options; the game then ends by itself.
 quit_by_keys() {
-  for _ in $(seq 200); do has_focus && break; sleep 0.1; done
+  for _ in $(seq "$(patient 20)"); do has_focus && break; sleep 0.1; done
   has_focus || fail "the game's window never got the focus"
   press Down Up Return
   wait_exit "$GAME_PID" 30 || fail "the game did not end by Keluar"
@@ -99,9 +99,9 @@ start_game_args
 wait_log "kelAudioPlaylist::Play()" 120 || fail "the second start did not reach its menu"
 until_on_desktop 20 || fail "the remembered window does not fit the desktop"
 xdotool mousemove $(( GEOM_X + 5 )) $(( GEOM_Y + 5 ))
-for _ in $(seq 200); do has_focus && break; sleep 0.1; done
+for _ in $(seq "$(patient 20)"); do has_focus && break; sleep 0.1; done
 xdotool key alt+Return
-for _ in $(seq 200); do
+for _ in $(seq "$(patient 20)"); do
   window_geometry; [ "${GEOM_W:-0}" = "$DW" ] && [ "${GEOM_H:-0}" = "$DH" ] && break
   sleep 0.1
 done
