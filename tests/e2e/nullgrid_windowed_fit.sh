@@ -6,7 +6,7 @@
 # the same way.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/play.bash"
-need Xvfb xdotool xprop import convert openbox
+need Xvfb xdotool xprop xwininfo import convert openbox
 [ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
 
 DW=1280 DH=1024
@@ -28,15 +28,16 @@ T0=$SECONDS
 window_geometry() {
   local id out ext
   GEOM_W="" GEOM_H="" GEOM_X="" GEOM_Y="" FRAME_L="" FRAME_R="" FRAME_T="" FRAME_B=""
+  # xwininfo's absolute corner: xdotool's position of a framed window counts the frame twice.
   for id in $(xdotool search --onlyvisible --name "^NullGrid$" 2>/dev/null); do
-    out=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+    out=$(xwininfo -id "$id" 2>/dev/null) || continue
     ext=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
     [ -n "$ext" ] || continue
     IFS=, read -r FRAME_L FRAME_R FRAME_T FRAME_B <<<"$ext"
-    GEOM_W=$(sed -n 's/^WIDTH=//p' <<<"$out")
-    GEOM_H=$(sed -n 's/^HEIGHT=//p' <<<"$out")
-    GEOM_X=$(sed -n 's/^X=//p' <<<"$out")
-    GEOM_Y=$(sed -n 's/^Y=//p' <<<"$out")
+    GEOM_W=$(sed -n 's/^ *Width: *//p' <<<"$out")
+    GEOM_H=$(sed -n 's/^ *Height: *//p' <<<"$out")
+    GEOM_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$out")
+    GEOM_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$out")
     [ -n "$GEOM_W" ] && [ -n "$GEOM_H" ] && [ -n "$GEOM_X" ] && [ -n "$GEOM_Y" ] && return 0
   done
   return 1

@@ -65,6 +65,7 @@ void SdlGfx::fitWindowToDrawing() {
         top = left = bottom = right = 0;
     room.w -= left + right;
     room.h -= top + bottom;
+    placeMoves_ = 0;
     fittedBorders_[0] = top, fittedBorders_[1] = left;
     fittedBorders_[2] = bottom, fittedBorders_[3] = right;
     int w = 0, h = 0;
@@ -80,10 +81,31 @@ void SdlGfx::refitToDecorations() {
     if (!window || logicalW <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) return;
     int b[4] = {0, 0, 0, 0};
     if (SDL_GetWindowBordersSize(window, &b[0], &b[1], &b[2], &b[3]) != 0) return;
-    if (b[0] == fittedBorders_[0] && b[1] == fittedBorders_[1] && b[2] == fittedBorders_[2] &&
-        b[3] == fittedBorders_[3])
+    if (b[0] != fittedBorders_[0] || b[1] != fittedBorders_[1] || b[2] != fittedBorders_[2] ||
+        b[3] != fittedBorders_[3]) {
+        fitWindowToDrawing();
         return;
-    fitWindowToDrawing();
+    }
+    // Where the manager really put the frame: moved back into the usable area when it lies
+    // outside (a few tries, so that a manager that insists cannot make us chase it).
+    if (placeMoves_ >= 3) return;
+    int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect room;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &room) != 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    auto inside = [](int start, int size, int before, int after, int lo, int len) {
+        if (start - before < lo) return lo - (start - before);
+        if (start + size + after > lo + len)
+            return std::max(lo - (start - before), lo + len - (start + size + after));
+        return 0;
+    };
+    const int dx = inside(x, w, b[1], b[3], room.x, room.w);
+    const int dy = inside(y, h, b[0], b[2], room.y, room.h);
+    if (dx == 0 && dy == 0) return;
+    ++placeMoves_;
+    SDL_SetWindowPosition(window, x + dx, y + dy);
 }
 
 bool SdlGfx::windowed() {

@@ -53,6 +53,7 @@ class SdlGfx : public Gfx {
     std::string error;
     int logicalW = 0, logicalH = 0;
     int fittedBorders_[4] = {-1, -1, -1, -1};  // top, left, bottom, right at the last fit
+    int placeMoves_ = 0;                       // moves back onto the desktop since that fit
 
     bool desktopSize(int& w, int& h) override;
     int openDisplay(int w, int h) override;
