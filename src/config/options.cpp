@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "config/confine.h"
 #include "config/log.h"
 #include "config/paths.h"
+#include "config/story.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
 
@@ -28,6 +31,25 @@ std::string skinPath(const char* fileName) {
     return std::string("zem-skins/") + gOptions.skin + "/" + (fileName ? fileName : "");
 }
 
+namespace {
+
+// The player's file is not thrown away: it stays beside the game's as "engine.ini.bad".
+void keepOptionsAside(const char* why) {
+    const std::string bad = std::string(OPTIONS_FILE) + ".bad";
+    const bool kept =
+        std::rename(nativePath(OPTIONS_FILE).c_str(), nativePath(bad.c_str()).c_str()) == 0;
+    gLog.print("\n[WARNING]loadGameOptions() - %s %s; %s %s", OPTIONS_FILE, why,
+               kept ? "the file is kept as" : "it could not be kept as", bad.c_str());
+}
+
+struct OptionLine {
+    const char* key;
+    char* text;   // a word value, or
+    int* number;  // a number value
+};
+
+}  // namespace
+
 bool loadGameOptions() {
     // The player's own options, or the defaults the data folder ships until the first write.
     const std::string own = playerOptionsFile();
@@ -38,28 +60,78 @@ bool loadGameOptions() {
         return false;
     }
     gLog.print("\n loadGameOptions() - loading game options... done");
-    // Values are taken by position: each line is a key word (ignored) and its value. A short file
-    // keeps the earlier values of the settings it does not reach.
+    // One line per setting, a key word and its value, in the order the game writes them. A file
+    // that says anything else (empty, another program's, damaged) would only mislead: the game
+    // starts with the defaults. A file that ends early keeps what it reached.
+    const OptionLine kLines[] = {{"skin", gOptions.skin, nullptr},
+                                 {"volume", nullptr, &gOptions.volume},
+                                 {"fxvolume", nullptr, &gOptions.fxvolume},
+                                 {"mod", gOptions.mod, nullptr},
+                                 {"autosubmit", nullptr, &gOptions.autosubmit},
+                                 {"dynamic_difficulty", nullptr, &gOptions.dynamic_difficulty},
+                                 {"windowed", nullptr, &gOptions.windowed}};
     char key[64];
     char word[OPTIONS_TEXT_SIZE];
-    auto text = [&](char* dst) {
-        if (in.word(key, sizeof key) && in.word(word, sizeof word))
-            copyText(dst, OPTIONS_TEXT_SIZE, word);
-    };
-    auto number = [&](int& dst) {
-        if (in.word(key, sizeof key) && in.word(word, sizeof word)) dst = parseNumber(word);
-    };
-    text(gOptions.skin);
-    number(gOptions.volume);
-    number(gOptions.fxvolume);
-    text(gOptions.mod);
-    number(gOptions.autosubmit);
-    number(gOptions.dynamic_difficulty);
-    number(gOptions.windowed);
+    const char* garbled = nullptr;
+    bool ended = false;
+    for (const OptionLine& o : kLines) {
+        if (!in.hasMore()) {
+            // Files written before the window switch existed end after dynamic_difficulty.
+            ended = std::strcmp(o.key, "windowed") != 0;
+            if (&o == &kLines[0]) garbled = "is empty";
+            break;
+        }
+        in.word(key, sizeof key);
+        if (std::strcmp(key, o.key) != 0) {
+            garbled = "is not an options file";
+            break;
+        }
+        if (!in.hasMore()) {
+            ended = true;
+            break;
+        }
+        in.word(word, sizeof word);
+        if (o.text) {
+            copyText(o.text, OPTIONS_TEXT_SIZE, word);
+        } else if (isWholeNumber(word)) {
+            *o.number = parseNumber(word);
+        } else {
+            garbled = "holds a value that is no number";
+            break;
+        }
+    }
+    if (garbled) {
+        gOptions = GameOptions();
+        keepOptionsAside((std::string(garbled) + ": starting with the defaults").c_str());
+        return false;
+    }
+    if (ended) keepOptionsAside("ends early: the settings it lacks keep their defaults");
     gLog.print("\n loadGameOptions() - loading skin colors...");
     loadSkinColors();
     gLog.print("\n done.");
     return true;
+}
+
+void settleStartStory() {
+    const char* why = storyFileProblem(gOptions.mod);
+    if (!why && storyLevelCount(gOptions.mod) < 0) why = "cannot be read";
+    if (!why) return;
+    // Settings that name no playable story must not lock the player out: the first story the
+    // game lists takes its place, and the file the player had is kept.
+    const std::string named = gOptions.mod;
+    if (fileReadable(OPTIONS_FILE))
+        keepOptionsAside(("names the story [" + named + "], which " + why).c_str());
+    listMods();
+    const MenuEntry* first = nullptr;
+    for (int i = 0; i < gModList.count && !first; ++i)
+        if (gModList.entries[i].path[0]) first = &gModList.entries[i];
+    if (!first) {
+        gLog.print("\n[ERROR]settleStartStory() - no story to play");
+        return;
+    }
+    copyText(gOptions.mod, sizeof gOptions.mod, first->path);
+    gLog.print("\n settleStartStory() - the story [%s] %s; starting with [%s]", named.c_str(), why,
+               gOptions.mod);
 }
 
 bool writeGameOptions() {

@@ -49,8 +49,15 @@ extern GameOptions gOptions;
 // Settings back to their values without an options file, and colours to black.
 void resetGameOptions();
 
-// Reads the options file, then the skin colours. False when the options file is missing.
+// Reads the options file, then the skin colours. False when the options file is missing, empty or
+// not an options file: the settings are then the defaults, and a file that was there is kept as
+// "engine.ini.bad" with a log line saying why (so is one that ends early, after its values are
+// taken).
 bool loadGameOptions();
+// Start-up, after loadGameOptions: when the options name no story the game lists and can read
+// (none, one that is gone, one outside the game folder), the first listed story is chosen instead
+// (and a file naming it is kept as "engine.ini.bad"). Nothing changes when there is no story.
+void settleStartStory();
 // Writes the options file (atomically). False when it could not be written.
 bool writeGameOptions();
 // Reads "colors.txt" of the current skin; without it shows "Game skin cannot be found." and

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/confine.h"
 #include "config/diagnostics.h"
 #include "config/engine_state.h"
 #include "config/log.h"
@@ -35,6 +39,27 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+// "story/" names the same folder as "story"; the level paths add their own separators.
+void stripTrailingSeparators(char* name) {
+    for (size_t n = std::strlen(name); n > 1 && (name[n - 1] == '/' || name[n - 1] == '\\');)
+        name[--n] = '\0';
+}
+
+// The folder a story file names must lie in the folder of the story file itself: every file of
+// the story is then confined to it (confine.h), and it cannot be the whole disk.
+const char* storyFolderProblem(const char* storyFile, const char* directory) {
+    if (const char* why = storyNameProblem(directory)) return why;
+    std::string home = nativePath(storyFile);
+    const size_t slash = home.find_last_of('/');
+    home = slash == std::string::npos ? "." : home.substr(0, slash + 1);
+    char real[4096], homeReal[4096];
+    const std::string dir = nativePath(directory);
+    if (!realpath(dir.c_str(), real)) return nullptr;  // missing: the story simply has no levels
+    if (!realpath(home.c_str(), homeReal) || !resolvedInside(real, homeReal))
+        return "leads outside the story file's folder";
+    return nullptr;
+}
+
 // Reads the three lines of a story file.
 bool readStoryFile(const char* storyFile, StoryInfo& story) {
     FILE* f = openContentFile(storyFile, "rb");
@@ -46,12 +71,21 @@ bool readStoryFile(const char* storyFile, StoryInfo& story) {
             diagnosef(Severity::Error, storyFile, i + 1, "setGameMod()",
                       "line %d of a story file is its %s, and it is empty", i + 1, kLines[i]);
     std::fclose(f);
+    stripTrailingSeparators(story.directory);
+    // Without a folder every story path would start at the root of the disk.
+    if (!story.directory[0]) return false;
+    if (const char* why = storyFolderProblem(storyFile, story.directory)) {
+        diagnosef(Severity::Error, storyFile, 2, "setGameMod()",
+                  "the story folder %s %s; the story is not played", story.directory, why);
+        return false;
+    }
     return true;
 }
 
 // Reads the level list of story.directory; with logIt the story selection's log lines go out.
 void readLevelList(StoryInfo& story, bool logIt) {
     std::string path = std::string(story.directory) + "/level-list";
+    StoryFolderScope confined(story.directory);
     TextReader in(path.c_str(), "setGameMod()");
     int announced = in.number();
     if (announced < 0) announced = 0;
@@ -62,8 +96,15 @@ void readLevelList(StoryInfo& story, bool logIt) {
     }
     story.levelCount = 0;
     for (int i = 0; i < announced; ++i) {
-        if (!in.word(story.levelNames[i], sizeof story.levelNames[i])) break;
+        char* name = story.levelNames[i];
+        if (!in.word(name, sizeof story.levelNames[i])) break;
         story.levelCount = i + 1;
+        stripTrailingSeparators(name);
+        // Kept in its place, so the later levels keep their numbers; its files are refused
+        // where they are opened, and the level plays as missing.
+        if (const char* why = storyNameProblem(name))
+            diagnosef(Severity::Error, path, in.lineOfLast(), "setGameMod()",
+                      "level '%s' %s; its files are treated as missing", name, why);
     }
     if (announced < STORY_MAX_LEVELS && in.hasMore())
         diagnosef(Severity::Warning, path, in.lineOfLast(), "setGameMod()",
@@ -88,6 +129,7 @@ void clearList(MenuList& list) {
 }  // namespace
 
 void resetStory() {
+    setStoryFolder("");
     gModPath[0] = '\0';
     gModLevelCurent = 0;
     gStory = StoryInfo();
@@ -128,6 +170,7 @@ bool setGameMod(const char* storyFile) {
     gLog.print("\n setGameMod() - loading level list - ");
     readLevelList(*story, true);
     gStory = *story;
+    setStoryFolder(gStory.directory);
     gLog.print("\n setGameMod() - done.");
     return true;
 }
@@ -243,12 +286,23 @@ void listProfiles(ProfileCheck valid) {
     for (const DirEntry& e : listDirectory("zem-savegames")) {
         if (!e.isRegular || !endsWith(e.name, ".profile")) continue;
         std::string path = "zem-savegames/" + e.name;
+        if (!valid) continue;
+        // A profile that fails its checks (a disk error, a hand edit) is offered as its last good
+        // save, and the player is told.
+        bool fromBackup = false;
+        if (!valid(path.c_str())) {
+            const std::string backup = path + PROFILE_BACKUP_SUFFIX;
+            if (!fileReadable(backup.c_str()) || !valid(backup.c_str())) continue;
+            gLog.print("\n listProfiles() - [%s] fails its checks; offering its backup",
+                       path.c_str());
+            path = backup;
+            fromBackup = true;
+        }
         char label[STORY_TEXT_SIZE];
         FILE* f = openContentFile(path.c_str(), "rb");
         if (!f) continue;
         readTextLine(f, label, sizeof label);
         std::fclose(f);
-        if (!valid || !valid(path.c_str())) continue;
         if (gProfileList.count >= MENU_LIST_MAX) {
             gLog.print("\n listProfiles() - more than %d profiles, the rest are left out",
                        MENU_LIST_MAX);
@@ -256,7 +310,15 @@ void listProfiles(ProfileCheck valid) {
         }
         MenuEntry& m = gProfileList.entries[gProfileList.count++];
         copyText(m.path, sizeof m.path, path.c_str());
-        copyText(m.label, sizeof m.label, label);
+        if (!fromBackup) {
+            copyText(m.label, sizeof m.label, label);
+            continue;
+        }
+        copyText(m.label, sizeof m.label, (std::string("* ") + label).c_str());
+        const std::string nick = e.name.substr(0, e.name.size() - std::strlen(".profile"));
+        copyText(
+            m.note, sizeof m.note,
+            ("* Profil " + nick + " rusak; yang ditawarkan adalah simpanan terakhirnya.").c_str());
     }
     addBackEntry(gProfileList);
 }

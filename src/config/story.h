@@ -64,6 +64,9 @@ struct MenuEntry {
     char label[STORY_TEXT_SIZE] = "";
     char path[STORY_TEXT_SIZE] = "";  // empty for the final entry and the new contract
     bool newContract = false;         // the story list's "Kontrak baru"
+    // A line the list shows under its entries about this one ("" none): a profile offered from
+    // its backup says so.
+    char note[STORY_TEXT_SIZE] = "";
 };
 struct MenuList {
     MenuEntry entries[MENU_LIST_MAX + 1];
@@ -96,5 +99,8 @@ std::string playerStoriesFolder();
 bool deleteGeneratedStory(const char* storyFile);
 // Whether a profile file may be offered; the profile code knows (settings sit below it).
 using ProfileCheck = bool (*)(const char* path);
-// Profiles in "zem-savegames/" that pass valid, sorted by name, labelled by their first line.
+// Each save keeps the profile it replaces beside it as "NAME.profile" + this.
+constexpr const char* PROFILE_BACKUP_SUFFIX = ".bak";
+// Profiles in "zem-savegames/" that pass valid, sorted by name, labelled by their first line. A
+// profile that fails while its backup passes is offered from the backup, marked, with a note.
 void listProfiles(ProfileCheck valid);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/confine.h"
 #include "config/diagnostics.h"
 #include "config/log.h"
 #include "platform/platform.h"
@@ -44,7 +45,7 @@ FILE* openContentFile(const char* path, const char* mode) {
     const int fd = open(p.c_str(), flags);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !openedInsideFolder(fd, p)) {
         close(fd);
         return nullptr;
     }
@@ -72,6 +73,18 @@ bool readTextLine(FILE* f, char* out, size_t cap) {
     return any;
 }
 
+bool nextTextLine(const std::string& text, size_t& at, std::string& line) {
+    line.clear();
+    if (at >= text.size()) return false;
+    size_t end = text.find('\n', at);
+    const bool broken = end != std::string::npos;
+    if (!broken) end = text.size();
+    line.assign(text, at, end - at);
+    at = broken ? end + 1 : end;
+    if (broken && !line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 void stripLineEnd(char* text) {
     if (!text) return;
     size_t n = std::strlen(text);
@@ -83,8 +96,16 @@ void stripLineEnd(char* text) {
 
 std::vector<DirEntry> listDirectory(const char* path) {
     std::vector<DirEntry> out;
-    const int fd = path ? open(ng::hostPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const std::string folder = path ? ng::hostPath(path) : std::string();
+    const int fd = path ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (fd < 0) return out;
+    if (!openedInsideFolder(fd, folder)) {
+        close(fd);
+        return out;
+    }
+    // Inside a story's or a skin's folder a link is what it points at only while that stays in
+    // the folder; one that leads out is left out, as if it were not there.
+    const bool confined = !confiningFolder(folder).empty();
     // The entries are read straight into a buffer on the stack: opendir takes a fresh 32 KB
     // buffer from the heap for every folder, and a level lists two folders per host.
     alignas(dirent64) char buffer[16384];
@@ -105,6 +126,7 @@ std::vector<DirEntry> listDirectory(const char* path) {
             } else if (d->d_type == DT_REG) {
                 e.isRegular = true;
             } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+                if (confined && !pathInsideFolder(folder + "/" + e.name)) continue;
                 struct stat st;
                 if (fstatat(fd, d->d_name, &st, 0) == 0) {
                     e.isDirectory = S_ISDIR(st.st_mode);
@@ -121,9 +143,18 @@ std::vector<DirEntry> listDirectory(const char* path) {
 }
 
 long long regularFileSize(const char* path) {
+    if (!path) return 0;
+    const std::string p = ng::hostPath(path);
     struct stat st;
-    if (!path || stat(ng::hostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return static_cast<long long>(st.st_size);
+    if (confiningFolder(p).empty()) {
+        if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+        return static_cast<long long>(st.st_size);
+    }
+    const int fd = open(p.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && openedInsideFolder(fd, p);
+    close(fd);
+    return ok ? static_cast<long long>(st.st_size) : 0;
 }
 
 bool writeFileAtomic(const char* path, const std::string& text) {
@@ -170,6 +201,23 @@ int removeWriteLeftovers(const char* dir, const char* suffix) {
         if (std::remove((folder + "/" + e.name).c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+bool readShownText(const char* path, const char* who, std::string& out) {
+    out.clear();
+    FILE* f = openContentFile(path, "rb");
+    if (!f) return false;
+    out.resize(SHOWN_TEXT_LIMIT + 1);
+    out.resize(std::fread(&out[0], 1, out.size(), f));
+    std::fclose(f);
+    if (out.size() > SHOWN_TEXT_LIMIT) {
+        out.resize(SHOWN_TEXT_LIMIT);
+        diagnosef(Severity::Warning, path, 0, who,
+                  "%s is longer than %d KB; only its first %d KB are shown", path,
+                  static_cast<int>(SHOWN_TEXT_LIMIT / 1024),
+                  static_cast<int>(SHOWN_TEXT_LIMIT / 1024));
+    }
+    return true;
 }
 
 bool fileReadable(const char* path) {
@@ -313,6 +361,18 @@ bool TextReader::number(int& out) {
         report(Severity::Error, tokenLine_, message);
     }
     return true;
+}
+
+int TextReader::numberIn(const ValueRange& r) {
+    const int v = number();
+    const int held = holdIn(v, r);
+    if (held != v) {
+        char message[160];
+        std::snprintf(message, sizeof message, "%s %d is outside %d..%d; the game uses %d", r.what,
+                      v, r.lo, r.hi, held);
+        report(Severity::Warning, tokenLine_, message);
+    }
+    return held;
 }
 
 bool TextReader::line(char* out, size_t cap) {

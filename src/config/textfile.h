@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/diagnostics.h"
+#include "config/ranges.h"
 
 // Content paths may use '\' as a separator; this system opens them with '/'. The path stays where
 // it is: this is the spelling of a file the game writes (the player's folder is the working one).
@@ -18,13 +19,17 @@ std::string nativePath(const char* path);
 // Opens a content file (path as written by content, see nativePath). Read modes find it where the
 // folder model says (the player's folder first, then the data folder, config/paths.h); write modes
 // open it in the working directory. nullptr when it cannot, and for reading also when the path is
-// no plain file (a directory, a device, a pipe).
+// no plain file (a directory, a device, a pipe) or lies outside its
+// story's or skin's folder (confine.h).
 FILE* openContentFile(const char* path, const char* mode);
 
 // Reads one whole line into out (cut to cap - 1 characters; the rest of a longer line is skipped).
 // A trailing "\n" and one "\r" right before it are removed, nothing else: a last line without a
 // line break keeps every character. False at end of file when nothing was read.
 bool readTextLine(FILE* f, char* out, size_t cap);
+
+// The same over a text held in memory: the line starting at `at`, which moves past its line break.
+bool nextTextLine(const std::string& text, size_t& at, std::string& line);
 
 // Removes a trailing "\n" and a "\r" before it.
 void stripLineEnd(char* text);
@@ -38,10 +43,12 @@ struct DirEntry {
 
 // Every entry of a directory except "." and "..", sorted by name (byte order). Empty when the
 // directory is missing or unreadable. Links count as what they point at. A relative path is found
-// as a content path is (the player's folder first, then the data folder).
+// as a content path is (the player's folder first, then the data folder). Inside a story's or a skin's folder (confine.h)
+// a link that leads out of it is left out, and a folder that does is read as missing.
 std::vector<DirEntry> listDirectory(const char* path);
 
-// Bytes of the regular file a content path names (links followed); 0 for anything else.
+// Bytes of the regular file a content path names (links followed); 0 for anything else, and for a
+// file that lies outside its story's or skin's folder.
 long long regularFileSize(const char* path);
 
 // Writes text to a temporary file beside path (path + ".tmp" + the process id), syncs it, renames
@@ -57,6 +64,16 @@ bool syncDirectory(const char* dir);
 // NAME + suffix + ".tmp" + digits. Only safe while no other process writes there (the game holds
 // its folder lock). Returns how many were removed.
 int removeWriteLeftovers(const char* dir, const char* suffix);
+
+// The most of a text file that a window shows (a mail, an intro, a greeting, a help text, a file
+// the player reads with cat): more than a window can scroll through, and a story's 10 MB line
+// cannot stall a frame.
+constexpr size_t SHOWN_TEXT_LIMIT = 64 * 1024;
+
+// Reads a text file to be shown in a window, at most SHOWN_TEXT_LIMIT bytes; a longer file is cut
+// there and reported (a warning naming who and the file). False (out empty) when it cannot be
+// opened. Read once when the text is needed; the windows keep what they were given.
+bool readShownText(const char* path, const char* who, std::string& out);
 
 // True when path names a regular file that can be opened for reading.
 bool fileReadable(const char* path);
@@ -87,6 +104,8 @@ class TextReader {
     int number();
     // The same, false (and out 0) at end of file: for the first value of a list entry.
     bool number(int& out);
+    // Next number held in r (ranges.h); a value outside is reported at its line.
+    int numberIn(const ValueRange& r);
     // Next whole line (see readTextLine). False (and an empty line) at end of file.
     bool line(char* out, size_t cap);
     // Skips the rest of the current line, including its line break.

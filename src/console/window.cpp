@@ -45,6 +45,7 @@ void zemGameWindow::create(int x_, int y_, int width_, int height_, const char* 
 }
 
 void zemGameWindow::clear() {
+    ++changes_;
     // Until the ring first turns, only rows 0..cursorRow were ever written: screens clear their
     // windows every frame, and a whole ring is 800 KB.
     const size_t used = firstRow_ == 0 ? size_t(cursorRow) + 1 : size_t(ROWS);
@@ -110,6 +111,7 @@ void zemGameWindow::wrapRow(int wrapAt) {
 }
 
 void zemGameWindow::printText(const char* text) {
+    ++changes_;
     if (!text) text = "";
     // columns is open for the drawing side to read; never let it push a write past a row.
     const int wrapAt = columns > 0 && columns <= COLUMNS ? columns : COLUMNS;
@@ -193,21 +195,23 @@ void zemGameWindow::print(const char* fmt, ...) {
 void zemGameWindow::displayFile(const char* path, int clearFirst) {
     if (clearFirst == 1) clear();
     // Content names its files with either separator (a host's greeting, the help texts).
-    FILE* f = path ? openContentFile(path, "rb") : nullptr;
-    if (!f) {
+    std::string text;
+    if (!path || !readShownText(path, "zemGameWindow::displayFile()", text)) {
         gLog.print("\nzemGameWindow::displayFile() - failed to open : %s", path ? path : "");
         return;
     }
-    // Lines of up to 999 characters; a longer line continues as the next piece.
-    char line[1000];
-    while (std::fgets(line, sizeof line, f)) {
-        size_t n = std::strlen(line);
-        if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
-        // A file written with "\r\n" endings must not wipe its own rows.
-        if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
-        print("%s\n", line);
-    }
-    std::fclose(f);
+    printLines(text);
+}
+
+void zemGameWindow::printLine(const std::string& line) {
+    for (size_t at = 0; at < line.size(); at += MAX_PRINT)
+        printText(line.substr(at, MAX_PRINT).c_str());
+    printText("\n");
+}
+
+void zemGameWindow::printLines(const std::string& text, size_t at) {
+    std::string line;
+    while (nextTextLine(text, at, line)) printLine(line);
 }
 
 void zemGameWindow::scrollBackward() {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "render/image.h"
 
@@ -46,8 +47,17 @@ class zemGameWindow {
     // The live row as it stands becomes part of the history, and printing continues after it.
     void keepLiveRow() { liveRow_ = false; }
     void clear();
-    // Prints a text file line by line ("%s\n"); logs and prints nothing when it cannot be opened.
+    // Prints a text file line by line ("%s\n"), at most its first SHOWN_TEXT_LIMIT bytes (a longer
+    // file is cut with a log line); logs and prints nothing when it cannot be opened.
     void displayFile(const char* path, int clearFirst);
+    // One line of any length and its line break: a line longer than one print goes in pieces.
+    void printLine(const std::string& line);
+    // Every line of text (line ends "\n" or "\r\n") from `at` on, each with printLine.
+    void printLines(const std::string& text, size_t at = 0);
+
+    // Grows with every clear and every print: whoever fills a window once can tell whether anyone
+    // wrote into it since, without comparing rows.
+    unsigned changes() const { return changes_; }
 
     void scrollBackward();  // 5 rows towards older text, no further than the oldest
     void scrollForward();   // 5 rows towards the newest text
@@ -110,6 +120,7 @@ class zemGameWindow {
     std::unique_ptr<char[], FreeText> text_;
     int firstRow_ = 0;
     bool liveRow_ = false;  // the current row is the live row
+    unsigned changes_ = 0;
 };
 
 // The game's windows that every module prints into.

@@ -50,20 +50,21 @@ const TextWindow kMailWindow = {"the messages window", zemGameWindow::columnsFor
                                 zemGameWindow::columnsFor(310) - 1 - 6, 17};
 
 void checkTextFits(const std::string& path, const TextWindow& window) {
-    FILE* f = openContentFile(path.c_str(), "rb");
-    if (!f) return;  // reported where the file is read
-    char line[4096];
+    // Read as the game reads it: a text longer than the game shows is reported there.
+    std::string text;
+    if (!readShownText(path.c_str(), kWho, text)) return;  // reported where the file is read
+    std::string line;
+    size_t at = 0;
     int n = 0;
-    while (readTextLine(f, line, sizeof line)) {
+    while (nextTextLine(text, at, line)) {
         ++n;
         const int columns = n == 1 ? window.firstLineColumns : window.columns;
-        const int length = static_cast<int>(std::strlen(line));
+        const int length = static_cast<int>(line.size());
         if (length > columns)
             diagnosef(Severity::Warning, path, n, kWho,
                       "line of %d characters runs past %s (%d fit)", length, window.window,
                       columns);
     }
-    std::fclose(f);
     if (window.lines > 0 && n > window.lines)
         diagnosef(Severity::Warning, path, window.lines + 1, kWho,
                   "%d lines are more than %s shows (%d fit)", n, window.window, window.lines);

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "config/confine.h"
 #include "config/log.h"
+#include "config/options.h"
+#include "config/ranges.h"
 #include "config/story.h"
 #include "config/textfile.h"
 
@@ -117,16 +120,27 @@ bool readProfile(const char* path, ProfileData& p, bool logValues, const char* w
     return true;
 }
 
-// File name without its directory and without ".profile".
+bool cutEnding(std::string& p, const std::string& ext) {
+    if (p.size() < ext.size() || p.compare(p.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    p.resize(p.size() - ext.size());
+    return true;
+}
+
+// File name without its directory and without ".profile" (or a backup's ".profile.bak").
 std::string profileNameOf(const char* path) {
     std::string p = nativePath(path);
     size_t slash = p.find_last_of('/');
     if (slash != std::string::npos) p = p.substr(slash + 1);
-    const std::string ext = ".profile";
-    if (p.size() >= ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0)
-        p.resize(p.size() - ext.size());
+    cutEnding(p, PROFILE_BACKUP_SUFFIX);
+    cutEnding(p, ".profile");
     return p;
 }
+
+// The counters a profile carries; the game only ever adds to them, so a negative one was written
+// by hand and is held at 0 (ranges.h).
+const int kCounters[] = {V_SCORE,   V_MONEY,  V_HACKS,       V_TRACES,
+                         V_MINUTES, V_LEVELS, V_GLOBALTRACE, V_LOST};
 
 bool inRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
@@ -143,11 +157,39 @@ const char* profileProblem(const char* path, const ProfileData& p) {
         !inRange(v[V_FIREWALL], 0, 3) || !inRange(v[V_CPU2], -1, 3) || !inRange(v[V_MEM2], -1, 3) ||
         !inRange(v[V_NNADAPTER], -1, 0))
         return "hardware index";
+    // Only a story the game lists: a profile must not lead to a story elsewhere on the disk.
+    if (storyFileProblem(p.modPath)) return "story is not one of the game's stories";
     int levels = storyLevelCount(p.modPath);
     if (levels < 0) return "story cannot be read";
     // One past the last level: the story was played to its end.
     if (!inRange(v[V_LEVEL], 0, levels)) return "level index";
     return nullptr;
+}
+
+bool readWholeFile(const char* path, std::string& out) {
+    FILE* f = openContentFile(path, "rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// The profile about to be replaced becomes the backup beside it, when it is a good one: a save
+// that a disk error or a hand later spoils still leaves the last good game to go back to.
+void keepBackup(const char* path) {
+    ProfileData old;
+    if (!path || !fileReadable(path)) return;  // the first save: nothing to keep
+    if (!readProfile(path, old, false, "qoPlayerInfo::saveGame()")) return;
+    if (profileProblem(path, old) || profileChecksum(old.values) != old.stored) return;
+    std::string text;
+    if (!readWholeFile(path, text)) return;
+    const std::string backup = std::string(path) + PROFILE_BACKUP_SUFFIX;
+    if (!writeFileAtomic(backup.c_str(), text))
+        gLog.print("\n[ERROR]qoPlayerInfo::saveGame() - cannot keep the backup (%s)",
+                   backup.c_str());
 }
 
 }  // namespace
@@ -169,6 +211,7 @@ bool qoPlayerInfo::saveGame(const char* path) {
     }
     std::snprintf(line, sizeof line, "%d\n", profileChecksum(values));
     text += line;
+    keepBackup(path);
     if (!writeFileAtomic(path, text)) {
         gLog.print("\n[ERROR]qoPlayerInfo::saveGame() - cannot write (%s)", path ? path : "");
         return false;
@@ -187,7 +230,14 @@ bool qoPlayerInfo::loadGame(const char* path) {
     }
     copyText(Nickname, sizeof Nickname, p.nickname);
     copyText(gModPath, sizeof gModPath, p.modPath);
-    const int* v = p.values;
+    int v[16];
+    std::memcpy(v, p.values, sizeof v);
+    for (int k : kCounters) {
+        v[k] = holdIn(p.values[k], RANGE_COUNTER);
+        if (v[k] != p.values[k])
+            gLog.print("\n[WARNING]qoPlayerInfo::loadGame() - line %d holds %d; taken as %d", k + 3,
+                       p.values[k], v[k]);
+    }
     gModLevelCurent = v[V_LEVEL];
     cpu1 = v[V_CPU1];
     cpu2 = v[V_CPU2];
@@ -242,7 +292,19 @@ bool saveCurrentProfile() {
 }
 
 int removeSaveLeftovers() {
-    const int n = removeWriteLeftovers(PROFILE_DIR, ".profile");
+    // Every file the game saves, by folder and name ending: each leaves "NAME.tmpPID" when a
+    // write is killed half-way.
+    const std::string options = OPTIONS_FILE;
+    const std::string optionsDir = options.substr(0, options.find_last_of('/'));
+    const struct {
+        std::string dir;
+        std::string ending;
+    } kSaved[] = {{PROFILE_DIR, ".profile"},
+                  {PROFILE_DIR, std::string(".profile") + PROFILE_BACKUP_SUFFIX},
+                  {optionsDir, options.substr(options.find_last_of('.'))}};
+    int n = 0;
+    for (const auto& saved : kSaved)
+        n += removeWriteLeftovers(saved.dir.c_str(), saved.ending.c_str());
     if (n > 0) gLog.print("\nremoveSaveLeftovers() - removed %d unfinished save(s)", n);
     return n;
 }

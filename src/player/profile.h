@@ -26,7 +26,8 @@ std::string profilePath(const char* nickname);
 bool saveCurrentProfile();
 
 // Start-up, under the game's folder lock: removes the temporary files of saves that were killed
-// half-way ("NAME.profile.tmpPID" in zem-savegames/). Returns how many were removed.
+// half-way: profiles and their backups ("NAME.profile.tmpPID", "NAME.profile.bak.tmpPID" in
+// zem-savegames/) and the options ("engine.ini.tmpPID" in zem-data/). Returns how many.
 int removeSaveLeftovers();
 
 // True when the profile file passes every check of a load (checksum, nickname, story, hardware):

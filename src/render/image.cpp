@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "config/confine.h"
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "config/textfile.h"
@@ -307,7 +308,9 @@ void zemImage::LoadFromFile(const char* path, int w, int h, int fit) {
     ng::Gfx* gfx = ng::platform().gfx;
     // Content names pictures with either separator ("zem-graphics\\x.png"); the platform opens
     // both.
-    texture = gfx && path ? gfx->loadTexture(path, texWidth, texHeight) : 0;
+    // A story's or a skin's picture is read only from inside its folder.
+    const bool inside = path && pathInsideFolder(nativePath(path));
+    texture = gfx && inside ? gfx->loadTexture(path, texWidth, texHeight) : 0;
     if (texture)
         gLog.print("\nzemImage::LoadFromFile(%s) Ok.", fileName);
     else

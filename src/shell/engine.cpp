@@ -147,6 +147,7 @@ void initGameEngine() {
     // A game last left in a window starts in one again (--windowed asks for one anyway).
     if (gOptions.windowed == 1)
         if (ng::Gfx* gfx = ng::platform().gfx) gfx->setWindowed(true);
+    settleStartStory();
 
     setStoryFatalHandler(storyMissing);
     if (!setGameMod(gOptions.mod) || quitRequested) {

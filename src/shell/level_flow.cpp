@@ -82,10 +82,6 @@ class LevelIntroScreen final : public Screen {
   public:
     void frame() override {
         drawBackdrop(gLevelIntro.introFrame);
-        gLevelIntro.introText.displayFile(levelPath("levelintro-text-1").c_str(), 1);
-        if (gOptions.dynamic_difficulty)
-            gLevelIntro.introText.print("\nTingkat kesulitan permainan meningkat: %d",
-                                        gPlayer.difficultyLevel());
         typeOneCharacter();
         drawBothWindows();
         if (confirmPressed()) {
@@ -110,30 +106,36 @@ class LevelIntroScreen final : public Screen {
     }
 
   private:
-    // One character of the story text per frame, with a tick; a carriage return is skipped, since
-    // it would wipe the row typed so far.
+    // The texts are read once, when the intro opens; then one character of the story text per
+    // frame, with a tick. A carriage return is skipped, since it would wipe the row typed so far.
     void typeOneCharacter() {
         if (!typingStarted_) {
             typingStarted_ = true;
-            typing_ = openContentFile(levelPath("levelintro-text-2").c_str(), "rb");
+            gLevelIntro.introText.displayFile(levelPath("levelintro-text-1").c_str(), 1);
+            if (gOptions.dynamic_difficulty)
+                gLevelIntro.introText.print("\nTingkat kesulitan permainan meningkat: %d",
+                                            gPlayer.difficultyLevel());
+            typing_ = readShownText(levelPath("levelintro-text-2").c_str(), "levelIntro", story_);
+            typed_ = 0;
             gLevelIntro.introResults.clear();
         }
         if (!typing_) return;
-        int c;
-        do c = std::fgetc(typing_);
-        while (c == '\r');
-        if (c == EOF) {
+        while (typed_ < story_.size() && story_[typed_] == '\r') ++typed_;
+        if (typed_ >= story_.size()) {
             closeTyping();
             return;
         }
-        gLevelIntro.introResults.print("%c", c);
+        gLevelIntro.introResults.print("%c", story_[typed_++]);
         playSound("zem-soundfx/qosfx-tick.wav");
     }
     void closeTyping() {
-        if (typing_) std::fclose(typing_);
-        typing_ = nullptr;
+        typing_ = false;
+        story_.clear();
+        typed_ = 0;
     }
-    std::FILE* typing_ = nullptr;
+    std::string story_;
+    size_t typed_ = 0;
+    bool typing_ = false;
     bool typingStarted_ = false;
 } gIntro;
 

@@ -64,8 +64,15 @@ void loadProfile(const char* path) {
 
 void deleteProfile(const char* path) {
     gLog.print("\n deleting profile [%s]", path);
-    // A file already gone changes nothing; the menu returns all the same.
-    std::remove(path);
+    // A file already gone changes nothing; the menu returns all the same. The profile goes with
+    // its backup (the entry may be either), so no old game comes back under the same name.
+    std::string profile = path;
+    const std::string backupEnd = PROFILE_BACKUP_SUFFIX;
+    if (profile.size() > backupEnd.size() &&
+        profile.compare(profile.size() - backupEnd.size(), backupEnd.size(), backupEnd) == 0)
+        profile.resize(profile.size() - backupEnd.size());
+    std::remove(profile.c_str());
+    std::remove((profile + backupEnd).c_str());
     gameMode = MODE_MAINMENU;
 }
 
@@ -94,6 +101,14 @@ class ProfileListScreen final : public Screen {
         render_DrawText(menuX + 10, menuY + 205,
                         "Klik untuk memuat profil, atau tekan DEL untuk menghapusnya.", kMenuText.r,
                         kMenuText.g, kMenuText.b);
+        // Under the list, a line for each profile offered from its backup.
+        int noteY = menuY + 220;
+        for (int i = 0; i < list.count; ++i) {
+            if (!list.entries[i].note[0]) continue;
+            render_DrawText(menuX + 10, noteY, list.entries[i].note, kMenuText.r, kMenuText.g,
+                            kMenuText.b);
+            noteY += 15;
+        }
         drawFrameCaption();
     }
 

@@ -11,6 +11,8 @@
 #include "config/log.h"
 #include "config/options.h"
 #include "config/random.h"
+#include "config/ranges.h"
+#include "config/saturate.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
@@ -92,20 +94,16 @@ qoHost& qoHost::loadFromFile(const char* name) {
     mMapX = mMapY = mMoney = mKeyBits = 0;
     if (hasFolder) {
         TextReader in(path.c_str(), who);
-        mMapX = in.number();
-        mMapY = in.number();
-        mMoney = in.number();
-        mKeyBits = in.number();
+        mMapX = in.numberIn(RANGE_MAP_X);
+        mMapY = in.numberIn(RANGE_MAP_Y);
+        mMoney = in.numberIn(RANGE_HOST_MONEY);
+        mKeyBits = in.numberIn(RANGE_KEY_BITS);
     }
     gLog.print("\nModule::qoHost::loadFromFile() - encryption key : %d bits", mKeyBits);
-    // Map positions are small; holding them keeps the offsets from overflowing.
-    mMapX = static_cast<int>(static_cast<int64_t>(mMapX) + 10 > INT_MAX ? INT_MAX : mMapX + 10LL);
-    mMapY = static_cast<int>(static_cast<int64_t>(mMapY) + 30 > INT_MAX ? INT_MAX : mMapY + 30LL);
-    if (mKeyBits < 0) mKeyBits = 0;
-    if (gOptions.dynamic_difficulty == 1) {
-        int64_t k = static_cast<int64_t>(mKeyBits) * gPlayer.difficultyLevel();
-        mKeyBits = k > INT_MAX ? INT_MAX : static_cast<int>(k);
-    }
+    mMapX += 10;
+    mMapY += 30;
+    if (gOptions.dynamic_difficulty == 1)
+        mKeyBits = saturatingAdd(0, int64_t(mKeyBits) * gPlayer.difficultyLevel());
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading services");
     mServices.clear();

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "config/confine.h"
 #include "config/diagnostics.h"
 #include "config/log.h"
+#include "config/ranges.h"
 #include "config/story.h"
 #include "config/textfile.h"
 
@@ -53,6 +55,7 @@ void qoGameLevel::reset() {
     mMessages.clear();
     mInbox.clear();
     mInboxSelected = -1;
+    mShownMessage = ShownMessage();
     mLevelTimeMs = 0;
     mTargetMap.ReleaseTexture();
     mTooltipImage = nullptr;
@@ -106,13 +109,8 @@ void qoGameLevel::loadFromFile() {
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level info (%s)", path.c_str());
     {
         TextReader in(path.c_str(), kWho);
-        mLocalX = in.number();
-        mLocalY = in.number();
-        // Content positions are small; hold absurd ones rather than overflow.
-        if (mLocalX > 1000000) mLocalX = 1000000;
-        if (mLocalY > 1000000) mLocalY = 1000000;
-        mLocalX += 10;
-        mLocalY += 30;
+        mLocalX = in.numberIn(RANGE_MAP_X) + 10;
+        mLocalY = in.numberIn(RANGE_MAP_Y) + 30;
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading hosts");
@@ -129,6 +127,9 @@ void qoGameLevel::loadFromFile() {
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' has no folder in the level; it has no services or files",
                           name);
+            if (const char* why = storyNameProblem(name))
+                diagnosef(Severity::Error, in.path(), line, kWho,
+                          "host '%s' %s; its files are treated as missing", name, why);
             if (findHost(name) >= 0)
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' is listed twice; commands reach only the later one", name);
@@ -159,6 +160,9 @@ void qoGameLevel::loadFromFile() {
             in.word(m.hostName, sizeof m.hostName);
             char file[LEVEL_TEXT_SIZE];
             const bool complete = in.word(file, sizeof file) && in.lineOfLast() == line;
+            if (const char* why = storyNameProblem(file))
+                diagnosef(Severity::Error, in.path(), line, kWho,
+                          "message file '%s' %s; it is treated as missing", file, why);
             m.sent = 0;
             copyText(m.path, sizeof m.path, (dir + file).c_str());
             checkMessage(m, in, line, complete);
@@ -170,6 +174,7 @@ void qoGameLevel::loadFromFile() {
 
     mInbox.clear();
     mInboxSelected = -1;
+    mShownMessage = ShownMessage();
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level objectives");
     mObjectives.clear();

@@ -101,8 +101,18 @@ class qoGameLevel {
     // Delivers every waiting message whose trigger holds: it joins the inbox, becomes the one
     // selected, the incoming voice plays and the highlight bar (may be null) runs its sweep again.
     void UpdateMessages(zemImage* highlightBar);
-    // Shows inbox entry `index` in the window: sender, subject, then the body lines.
+    // Shows inbox entry `index` in the window: sender, subject, then the body lines. Called every
+    // frame: the file is read (at most its first SHOWN_TEXT_LIMIT bytes) only when another entry
+    // is to be shown, and the window is filled again only when something else wrote into it.
     void DisplayMessage(zemGameWindow& window, int index);
+    // What DisplayMessage last showed; a level load or reset forgets it.
+    struct ShownMessage {
+        int index = -1;
+        std::string text;
+        bool readable = false;
+        const zemGameWindow* window = nullptr;
+        unsigned windowChanges = 0;
+    } mShownMessage;
     // Inbox selection with wrap-around; nothing happens while the inbox is empty.
     void selectNextMessage();
     void selectPreviousMessage();

@@ -92,29 +92,6 @@ const qoHost* hostNamed(const qoGameLevel& level, const char* name) {
     return i >= 0 ? &level.mHosts[static_cast<size_t>(i)] : nullptr;
 }
 
-// Prints one line of any length: the window takes a bounded piece per print, so a long line is
-// handed over in pieces, without breaks of its own in between.
-void printWholeLine(zemGameWindow& window, const std::string& line) {
-    constexpr size_t PIECE = 999;
-    for (size_t at = 0; at < line.size(); at += PIECE)
-        window.print("%s", line.substr(at, PIECE).c_str());
-    window.print("\n");
-}
-
-// One line of a message file without its line end ("\n" or "\r\n"); false at the end.
-bool readWholeLine(FILE* f, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line.push_back(static_cast<char>(c));
-    }
-    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-}
-
 }  // namespace
 
 void qoGameLevel::addLevelTime(int ms) {
@@ -171,28 +148,37 @@ void qoGameLevel::UpdateMessages(zemImage* highlightBar) {
 }
 
 void qoGameLevel::DisplayMessage(zemGameWindow& window, int index) {
-    window.clear();
-    if (index < 0 || index >= inboxCount()) return;
-    LevelMessage& m = mInbox[static_cast<size_t>(index)];
-    FILE* f = openContentFile(m.path, "rb");
-    if (!f) {
-        // Shown every frame: the log names the file once, not sixty times a second.
-        if (!m.openFailureLogged)
-            gLog.print("\nqoGameLevel::DisplayMessage - failed to open : %s", m.path);
-        m.openFailureLogged = true;
-        return;
+    // Read once, shown once: reading a 2 MB mail sixty times a second stalled play.
+    ShownMessage& shown = mShownMessage;
+    const bool sameEntry = index == shown.index;
+    if (sameEntry && &window == shown.window && window.changes() == shown.windowChanges) return;
+    if (!sameEntry) {
+        shown = ShownMessage();
+        shown.index = index;
+        if (index >= 0 && index < inboxCount()) {
+            LevelMessage& m = mInbox[static_cast<size_t>(index)];
+            shown.readable = readShownText(m.path, "qoGameLevel::DisplayMessage()", shown.text);
+            if (!shown.readable && !m.openFailureLogged)
+                gLog.print("\nqoGameLevel::DisplayMessage - failed to open : %s", m.path);
+            m.openFailureLogged = !shown.readable || m.openFailureLogged;
+        }
     }
-    std::string line;
-    readWholeLine(f, line);
-    window.print("%s ", "DARI:");
-    printWholeLine(window, line);
-    window.print("\n");
-    readWholeLine(f, line);
-    window.print("SUBJECT:\n");
-    printWholeLine(window, line);
-    window.print("\n\n");
-    while (readWholeLine(f, line)) printWholeLine(window, line);
-    std::fclose(f);
+    window.clear();
+    if (shown.readable) {
+        size_t at = 0;
+        std::string line;
+        nextTextLine(shown.text, at, line);
+        window.print("%s ", "DARI:");
+        window.printLine(line);
+        window.print("\n");
+        nextTextLine(shown.text, at, line);
+        window.print("SUBJECT:\n");
+        window.printLine(line);
+        window.print("\n\n");
+        window.printLines(shown.text, at);
+    }
+    shown.window = &window;
+    shown.windowChanges = window.changes();
 }
 
 void qoGameLevel::selectNextMessage() {

@@ -1,10 +1,12 @@
 #include "world/worldmap.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "config/options.h"
+#include "config/saturate.h"
 #include "render/font.h"
 #include "render/lines.h"
 #include "world/level.h"
@@ -15,9 +17,21 @@ constexpr int TOOLTIP_WIDTH = 260;
 constexpr int TOOLTIP_FLIP = 250;  // how far a tooltip near the right edge moves left
 constexpr int HIT_RADIUS = 20;
 
+// Positions come from story files and profiles; every sum here holds at the 32-bit limits
+// rather than wrap, whatever a file held.
 struct Point {
     int x, y;
 };
+
+Point at(Point p, int64_t dx, int64_t dy) {
+    return {saturatingAdd(p.x, dx), saturatingAdd(p.y, dy)};
+}
+
+// A factor of a distance, held in the 32-bit range.
+int scaled(double k, int64_t distance) {
+    const double v = k * static_cast<double>(distance);
+    return v >= INT32_MAX ? INT32_MAX : v <= INT32_MIN ? INT32_MIN : static_cast<int>(v);
+}
 
 void line(Point a, Point b, const SkinColor& c) {
     render_DrawLine(a.x, a.y, b.x, b.y, c.r, c.g, c.b);
@@ -29,19 +43,19 @@ const qoHost* hostOf(int index) {
 }
 
 Point marker(const qoHost& h, MapOrigin o) {
-    return {o.x + h.mMapX, o.y + h.mMapY};
+    return at({o.x, o.y}, h.mMapX, h.mMapY);
 }
 
 Point localhost(MapOrigin o) {
-    return {o.x + gLevel.mLocalX, o.y + gLevel.mLocalY};
+    return at({o.x, o.y}, gLevel.mLocalX, gLevel.mLocalY);
 }
 
 // A cross of four arms from `inner` to `outer` pixels around p.
 void cross(Point p, int inner, int outer, const SkinColor& c) {
-    line({p.x - outer, p.y}, {p.x - inner, p.y}, c);
-    line({p.x + inner, p.y}, {p.x + outer, p.y}, c);
-    line({p.x, p.y - outer}, {p.x, p.y - inner}, c);
-    line({p.x, p.y + outer}, {p.x, p.y + inner}, c);
+    line(at(p, -outer, 0), at(p, -inner, 0), c);
+    line(at(p, inner, 0), at(p, outer, 0), c);
+    line(at(p, 0, -outer), at(p, 0, -inner), c);
+    line(at(p, 0, outer), at(p, 0, inner), c);
 }
 
 void text(int x, int y, const char* s, const SkinColor& c) {
@@ -75,7 +89,8 @@ struct Box {
 
 // What a label of the bitmap font covers: its glyphs' ink, 3 to 12 pixels below its y.
 Box labelBox(int x, int y, int length) {
-    return {x, y + 3, x + FONT_ADVANCE * length - 2, y + 12};
+    return {x, saturatingAdd(y, 3), saturatingAdd(x, int64_t(FONT_ADVANCE) * length - 2),
+            saturatingAdd(y, 12)};
 }
 
 bool overlaps(const Box& a, const Box& b) {
@@ -97,18 +112,18 @@ Point labelAt(Point p, int length, const std::vector<Point>& all, const Point (&
     const int w = FONT_ADVANCE * length;
     for (const Point& d : offsets) {
         // A negative x offset counts from the label's right end.
-        const Point at = {d.x >= 0 ? p.x + d.x : p.x + d.x - w, p.y + d.y};
-        const Box box = labelBox(at.x, at.y, length);
+        const Point spot = at(p, d.x >= 0 ? d.x : int64_t(d.x) - w, d.y);
+        const Box box = labelBox(spot.x, spot.y, length);
         bool clear = true;
         for (const Point& q : all) {
             if (q.x == p.x && q.y == p.y) continue;
-            const Box dot = {q.x - DOT_REACH - 1, q.y - DOT_REACH - 1, q.x + DOT_REACH + 1,
-                             q.y + DOT_REACH + 1};
+            const Box dot = {saturatingAdd(q.x, -DOT_REACH - 1), saturatingAdd(q.y, -DOT_REACH - 1),
+                             saturatingAdd(q.x, DOT_REACH + 1), saturatingAdd(q.y, DOT_REACH + 1)};
             clear = clear && !overlaps(box, dot);
         }
-        if (clear) return at;
+        if (clear) return spot;
     }
-    return {p.x + offsets[0].x, p.y + offsets[0].y};
+    return at(p, offsets[0].x, offsets[0].y);
 }
 
 // Right below the marker, right above it, then the same on its left.
@@ -136,7 +151,8 @@ void drawHosts(MapOrigin o) {
         text(label.x, label.y, label.text.c_str(), h.isHacked() ? colorHostHacked : colorHost);
     }
     const Point l = localhost(o);
-    render_DrawRect(l.x - 5, l.y - 5, 10, 10, colorMain.r, colorMain.g, colorMain.b);
+    const Point corner = at(l, -5, -5), label = at(l, 8, -5);
+    render_DrawRect(corner.x, corner.y, 10, 10, colorMain.r, colorMain.g, colorMain.b);
     cross(l, 2, 3, colorMain);
     const MapLabel label = hostLabel(-1, o);
     text(label.x, label.y, label.text.c_str(), colorMain);
@@ -163,8 +179,8 @@ void drawTraceLine(int percent, int target, MapOrigin o, int lastBounce) {
     if (!t) return;
     const Point l = localhost(o), tp = marker(*t, o);
     const double k = (100 - percent) / 100.0;
-    const Point front = {l.x + static_cast<int>(k * (tp.x - l.x)),
-                         l.y + static_cast<int>(k * (tp.y - l.y))};
+    const int w = scaled(k, int64_t(tp.x) - l.x), h = scaled(k, int64_t(tp.y) - l.y);
+    const Point front = at(l, w, h);
     const qoHost* last = hostOf(lastBounce);
     if (last) line(marker(*last, o), tp, colorLink);
     // The trace is one line growing from the target towards the player's machine. Over a direct
@@ -201,9 +217,11 @@ void drawHostTooltip(int x, int y) {
             anim->start();
         }
         gLevel.mTooltipHost = c;
-        gLevel.mTooltipX = gLevel.mLayoutX + h.mMapX + 5;
-        gLevel.mTooltipY = h.mMapY + 25;
-        if (h.mMapX + TOOLTIP_WIDTH > TARGETMAP_WIDTH) gLevel.mTooltipX -= TOOLTIP_FLIP;
+        const Point tip = at({gLevel.mLayoutX, 0}, int64_t(h.mMapX) + 5, int64_t(h.mMapY) + 25);
+        gLevel.mTooltipX = tip.x;
+        gLevel.mTooltipY = tip.y;
+        if (int64_t(h.mMapX) + TOOLTIP_WIDTH > TARGETMAP_WIDTH)
+            gLevel.mTooltipX = saturatingAdd(gLevel.mTooltipX, -TOOLTIP_FLIP);
     } else {
         if (anim) {
             anim->direction = -1;
@@ -212,26 +230,29 @@ void drawHostTooltip(int x, int y) {
         }
         gLevel.mTooltipHost = -1;
     }
-    if (gLevel.mTooltipX != -1 && picture)
-        picture->Draw(gLevel.mTooltipX - 5, gLevel.mTooltipY - 5);
+    if (gLevel.mTooltipX != -1 && picture) {
+        const Point corner = at({gLevel.mTooltipX, gLevel.mTooltipY}, -5, -5);
+        picture->Draw(corner.x, corner.y);
+    }
 
     // The numbers appear only on a fully open picture.
     if (c == -1 || (anim && anim->active != 0)) return;
     const qoHost& h = gLevel.mHosts[static_cast<size_t>(c)];
-    const int tx = gLevel.mTooltipX + 5, ty = gLevel.mTooltipY;
+    const int tx = saturatingAdd(gLevel.mTooltipX, 5), ty = gLevel.mTooltipY;
     const SkinColor grey = kTooltipGrey;
     char row[128];
-    text(tx, ty + 2, h.mName.c_str(), colorHost);
+    auto row_y = [ty](int dy) { return saturatingAdd(ty, dy); };
+    text(tx, row_y(2), h.mName.c_str(), colorHost);
     std::snprintf(row, sizeof row, "ports:  %d (terbuka/dihack:  %d)", h.serviceCount(),
                   h.openServiceCount());
-    text(tx, ty + 15, row, grey);
+    text(tx, row_y(15), row, grey);
     if (h.mKeyBits != 0)
         std::snprintf(row, sizeof row, "tingkat enkripsi:  %d bits", h.mKeyBits);
     else
         std::snprintf(row, sizeof row, "%s", "tingkat enkripsi:  Tidak ada");
-    text(tx, ty + 30, row, grey);
+    text(tx, row_y(30), row, grey);
     std::snprintf(row, sizeof row, "uang:  $%d | total file: %d", h.mMoney, h.fileCount());
-    text(tx, ty + 45, row, grey);
+    text(tx, row_y(45), row, grey);
     std::snprintf(row, sizeof row, "sisa bounce: %d", h.mBouncesLeft);
-    text(tx, ty + 60, row, grey);
+    text(tx, row_y(60), row, grey);
 }

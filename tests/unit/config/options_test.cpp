@@ -94,6 +94,63 @@ TEST_F(Options, ShortOrAbsurdFileKeepsWhatItDoesNotReach) {
     EXPECT_EQ(gOptions.dynamic_difficulty, 0);
 }
 
+// A file the game cannot take as its own is kept aside for the player as engine.ini.bad, with a
+// log line saying why; the game goes on with the defaults (or, for a file that ends early, with
+// what it reached).
+TEST_F(Options, AnEmptyOrGarbledFileIsKeptAsideAndTheDefaultsHold) {
+    struct Case {
+        const char* text;
+        bool loaded;
+        int volume;
+        const char* why;
+    } cases[] = {
+        {"", false, 1, "zem-data/engine.ini is empty: starting with the defaults"},
+        {"\n  \n", false, 1, "zem-data/engine.ini is empty: starting with the defaults"},
+        {"\x7f\x01ELF binary junk\n", false, 1,
+         "zem-data/engine.ini is not an options file: starting with the defaults"},
+        {"skin terminal\nvolume keras\nfxvolume 0\nmod harbor.mod\n", false, 1,
+         "zem-data/engine.ini holds a value that is no number: starting with the defaults"},
+        {"skin terminal\nvolume -700\n", true, -700,
+         "zem-data/engine.ini ends early: the settings it lacks keep their defaults"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetGameOptions();
+        std::filesystem::remove("zem-data/engine.ini.bad");
+        wd.openLog();
+        Workdir::write("zem-data/engine.ini", c.text);
+        EXPECT_EQ(loadGameOptions(), c.loaded);
+        EXPECT_EQ(gOptions.volume, c.volume);
+        EXPECT_STREQ(gOptions.skin, "terminal");
+        EXPECT_STREQ(gOptions.mod, "");
+        EXPECT_FALSE(std::filesystem::exists("zem-data/engine.ini"));
+        EXPECT_EQ(Workdir::read("zem-data/engine.ini.bad"), c.text);
+        EXPECT_NE(wd.log().find(std::string("[WARNING]loadGameOptions() - ") + c.why +
+                                "; the file is kept as zem-data/engine.ini.bad"),
+                  std::string::npos)
+            << wd.log();
+    }
+}
+
+// Options that name no story the game can play start with the first story it lists.
+TEST_F(Options, AStoryThatIsGoneGivesWayToTheFirstListedStory) {
+    Workdir::write("aaa-rusak.mod", "Rusak\n../luar\nKeluar dari folder\n");
+    for (const char* named :
+         {"", "gone.mod", "../harbor.mod", "story-harbor/level-list", "aaa-rusak.mod"}) {
+        SCOPED_TRACE(named);
+        copyText(gOptions.mod, sizeof gOptions.mod, named);
+        gOptions.volume = -300;
+        settleStartStory();
+        EXPECT_STREQ(gOptions.mod, "harbor.mod");
+        EXPECT_EQ(gOptions.volume, -300);
+    }
+    copyText(gOptions.mod, sizeof gOptions.mod, "harbor.mod");
+    wd.openLog();
+    settleStartStory();  // a playable story stays, quietly
+    EXPECT_STREQ(gOptions.mod, "harbor.mod");
+    EXPECT_EQ(wd.log().find("settleStartStory"), std::string::npos);
+}
+
 TEST_F(Options, SkinWithoutColoursShowsTheBoxAndKeepsTheColours) {
     ASSERT_TRUE(loadSkinColors());
     const SkinColor before = colorMain;

@@ -193,7 +193,56 @@ const Broken kBroken[] = {
     {"intro picture that does not decode",
      [] { Workdir::write(L + "introimage.bmp", "bukan gambar"); },
      {L + "introimage.bmp: error: picture cannot be read"}},
+    {"numbers outside their ranges",
+     [] {
+         Workdir::write(L + "levelinfo", "40 2147483647\n");
+         Workdir::write(L + "gerbang/info", "-20000 100\n-1 99999999\n");
+     },
+     {L + "levelinfo:1: warning: map y 2147483647 is outside -10000..10000; the game uses 10000",
+      L + "gerbang/info:1: warning: map x -20000 is outside -10000..10000; the game uses -10000",
+      L + "gerbang/info:2: warning: money -1 is outside 0..1000000000; the game uses 0",
+      L + "gerbang/info:2: warning: key length 99999999 is outside 0..1000000; the game uses "
+          "1000000"}},
+    {"mail longer than the game shows",
+     [] { many(L + "data_messages/pesan-01", "Operator\nTugas\n", 7000, "baris ini\n"); },
+     {L + "data_messages/pesan-01: warning: " + L +
+          "data_messages/pesan-01 is longer than 64 KB; only its first 64 KB are shown",
+      L + "data_messages/pesan-01:18: warning: 6555 lines are more than the messages window "
+          "shows (17 fit)"}},
 };
+
+// Names and links that lead out of the story folder are reported where they are written, or at
+// the file that is a link, with the reason; the game treats them as missing.
+TEST(CheckStory, EscapesFromTheStoryFolderAreReportedWithTheirReason) {
+    Workdir dir;
+    cleanStory();
+    Workdir::write("rahasia.txt", "RAHASIA\n");
+    Workdir::write("zem-stories/kisahku/level-list",
+                   "2\nlevel-01\n../../zem-stories/kisahku/level-01\n");
+    Workdir::write(L + "hostlist", "2\ngerbang 1\n../arsip 0\n");
+    Workdir::write(L + "data_messages/list_messages",
+                   "2\n1 0 0 none none /etc/passwd\n5 0 0 data-penting.txt none pesan-02\n");
+    fs::create_symlink(fs::absolute("rahasia.txt"), L + "gerbang/files/bocor.txt");
+    fs::remove(L + "data_messages/pesan-02");
+    fs::create_symlink(fs::absolute("rahasia.txt"), L + "data_messages/pesan-02");
+    const std::vector<std::string> r = reports("kisahku.mod");
+    std::string all;
+    for (const std::string& line : r) all += line + "\n";
+    for (const std::string& want : std::vector<std::string>{
+             "zem-stories/kisahku/level-list:3: error: level '../../zem-stories/kisahku/level-01' "
+             "climbs out with '..'; its files are treated as missing",
+             L + "hostlist:3: error: host '../arsip' climbs out with '..'; its files are treated "
+                 "as missing",
+             L + "data_messages/list_messages:2: error: message file '/etc/passwd' is an "
+                 "absolute path; it is treated as missing",
+             L + "gerbang/files/bocor.txt: error: refused " + L +
+                 "gerbang/files/bocor.txt: it leads outside zem-stories/kisahku (to ",
+             L + "data_messages/pesan-02: error: refused " + L +
+                 "data_messages/pesan-02: it leads outside zem-stories/kisahku (to ",
+         })
+        EXPECT_NE(all.find(want), std::string::npos) << want << "\n---\n" << all;
+    EXPECT_EQ(all.find("RAHASIA"), std::string::npos);
+}
 
 TEST(CheckStory, EachBrokenStoryGetsExactlyItsReports) {
     for (const Broken& b : kBroken) {

@@ -261,32 +261,93 @@ TEST_F(Profile, MissingFileValidatesButDoesNotLoad) {
     EXPECT_NE(log.find("[ERROR]qoPlayerInfo::loadGame() - cannot open"), std::string::npos) << log;
 }
 
+// Each save keeps the profile it replaces, when that one was good, as NAME.profile.bak; a profile
+// that later fails its checks is offered from that backup, marked, with a note under the list.
+TEST_F(Profile, SavesKeepTheLastGoodProfileAndABrokenOneIsOfferedFromIt) {
+    const std::string path = profilePath("mira"), backup = path + PROFILE_BACKUP_SUFFIX;
+    makePlayer("mira");
+    ASSERT_TRUE(saveCurrentProfile());
+    EXPECT_FALSE(std::filesystem::exists(backup));  // nothing to keep yet
+    const std::string first = Workdir::read(path);
+    gPlayer.mMoney = 11111;
+    ASSERT_TRUE(saveCurrentProfile());
+    EXPECT_EQ(Workdir::read(backup), first);
+    const std::string second = Workdir::read(path);
+
+    // A spoiled profile is not kept over the good backup.
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", second.substr(0, second.size() / 2)},
+        {"money raised by hand",
+         [&] {
+             std::vector<std::string> ls = lines(second);
+             ls[10] = "999999";
+             return joined(ls);
+         }()},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workdir::write(path, c.text);
+        listProfiles(profileIsValid);
+        ASSERT_EQ(gProfileList.count, 2);
+        EXPECT_STREQ(gProfileList.entries[0].path, backup.c_str());
+        EXPECT_STREQ(gProfileList.entries[0].label, "* mira - (Harbour Lights-level-tower)");
+        EXPECT_STREQ(gProfileList.entries[0].note,
+                     "* Profil mira rusak; yang ditawarkan adalah simpanan terakhirnya.");
+        gPlayer.resetAll();
+        ASSERT_EQ(gPlayer.validateSaveGame(backup.c_str()), 1);
+        ASSERT_TRUE(gPlayer.loadGame(backup.c_str()));
+        EXPECT_STREQ(gPlayer.Nickname, "mira");
+        EXPECT_EQ(gPlayer.mMoney, 98765);
+        // Saving from the backup writes the profile anew and keeps the backup as it was.
+        ASSERT_TRUE(saveCurrentProfile());
+        EXPECT_EQ(Workdir::read(path), first);
+        EXPECT_EQ(Workdir::read(backup), first);
+    }
+    // A good profile is listed as itself, without a note.
+    listProfiles(profileIsValid);
+    EXPECT_STREQ(gProfileList.entries[0].path, path.c_str());
+    EXPECT_STREQ(gProfileList.entries[0].note, "");
+    // With both spoiled, nothing is offered.
+    Workdir::write(path, "");
+    Workdir::write(backup, "");
+    listProfiles(profileIsValid);
+    EXPECT_EQ(gProfileList.count, 1);
+}
+
 TEST(ProfileLeftovers, StartUpRemovesUnfinishedSavesAndNothingElse) {
     Workdir wd;
     wd.openLog();
+    // Every file the game saves: profiles, their backups and the options.
     struct Entry {
-        const char* name;
+        const char* path;
         bool removed;
     } entries[] = {
-        {"ana.profile.tmp4242", true},     // a save killed before its rename
-        {"ana.profile.tmp7", true},        // another process id
-        {"bo-b.profile.tmp123456", true},  //
-        {"ana.profile", false},            // the profile itself
-        {"ana.profile.tmp", false},        // no process id: not ours
-        {"ana.profile.tmp12x", false},     //
-        {"ana.profile.bak", false},        //
-        {"notes.tmp99", false},            // not a profile
-        {"ana.profile.tmp55.txt", false},  //
+        {"zem-savegames/ana.profile.tmp4242", true},     // a save killed before its rename
+        {"zem-savegames/ana.profile.tmp7", true},        // another process id
+        {"zem-savegames/bo-b.profile.tmp123456", true},  //
+        {"zem-savegames/ana.profile.bak.tmp31", true},   // a backup killed half-way
+        {"zem-data/engine.ini.tmp4242", true},           // the options killed half-way
+        {"zem-savegames/ana.profile", false},            // the profile itself
+        {"zem-savegames/ana.profile.tmp", false},        // no process id: not ours
+        {"zem-savegames/ana.profile.tmp12x", false},     //
+        {"zem-savegames/ana.profile.bak", false},        // the backup itself
+        {"zem-savegames/notes.tmp99", false},            // not a profile
+        {"zem-savegames/ana.profile.tmp55.txt", false},  //
+        {"zem-data/engine.ini", false},                  // the options themselves
+        {"zem-data/engine.ini.bad", false},              // the player's file kept aside
+        {"zem-data/command.alias.tmp12", false},         // never written by the game
     };
-    for (const Entry& e : entries) Workdir::write(std::string("zem-savegames/") + e.name, "x\n");
+    for (const Entry& e : entries) Workdir::write(e.path, "x\n");
     std::filesystem::create_directories("zem-savegames/dir.profile.tmp88");  // not a file
 
-    EXPECT_EQ(removeSaveLeftovers(), 3);
-    for (const Entry& e : entries)
-        EXPECT_EQ(std::filesystem::exists(std::string("zem-savegames/") + e.name), !e.removed)
-            << e.name;
+    EXPECT_EQ(removeSaveLeftovers(), 5);
+    for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(e.path), !e.removed) << e.path;
     EXPECT_TRUE(std::filesystem::is_directory("zem-savegames/dir.profile.tmp88"));
-    EXPECT_NE(wd.log().find("removed 3 unfinished save(s)"), std::string::npos) << wd.log();
+    EXPECT_NE(wd.log().find("removed 5 unfinished save(s)"), std::string::npos) << wd.log();
     EXPECT_EQ(removeSaveLeftovers(), 0);  // nothing left: quiet
 }
 

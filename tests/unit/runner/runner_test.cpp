@@ -122,8 +122,14 @@ TEST_F(GameDir, StartupFailuresStopBeforeTheFirstFrame) {
         {"skin", [] { fs::remove("zem-skins/terminal/colors.txt"); }, 1280, 1024,
          "ERROR | Game skin cannot be found.", false},
         {"screen", [] {}, 1280, 720, "Grey Lattice | Peringatan!", false},
-        {"story", [] { fs::remove("latihan.mod"); }, 1280, 1024,
-         "ERROR | Game mod cannot be found. Application is exiting", true},
+        // Options naming a story that is gone fall back to another story: only a game folder
+        // without any story cannot start.
+        {"story",
+         [] {
+             for (const fs::directory_entry& e : fs::directory_iterator("."))
+                 if (e.path().extension() == ".mod") fs::remove(e.path());
+         },
+         1280, 1024, "ERROR | Game mod cannot be found. Application is exiting", true},
     };
     for (const Case& c : cases) {
         fs::current_path(old);

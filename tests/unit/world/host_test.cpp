@@ -9,6 +9,7 @@
 
 #include "config/options.h"
 #include "config/random.h"
+#include "config/ranges.h"
 #include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
@@ -224,8 +225,9 @@ TEST_F(Host, AbsurdCountsAndWordsAreCut) {
     for (int i = 0; i < 150; ++i) rules += std::to_string(i) + " " + std::string(5000, 'r') + "\n";
     Workdir::write(dir + "filerules", rules);
     qoHost& h = load("kiosk");
-    EXPECT_EQ(h.mMapX, 2147483647);
-    EXPECT_EQ(h.mMapY, -2147483647 - 1 + 30);
+    // Positions are held to the map's range before the offsets are added (ranges.h).
+    EXPECT_EQ(h.mMapX, RANGE_MAP_X.hi + 10);
+    EXPECT_EQ(h.mMapY, RANGE_MAP_Y.lo + 30);
     EXPECT_EQ(h.mKeyBits, 0);  // a key is never negative
     EXPECT_EQ(h.serviceCount(), 0);
     EXPECT_EQ(h.fileRuleCount(), HOST_MAX_FILE_RULES);
@@ -238,6 +240,39 @@ TEST_F(Host, LongPasswordIsCutToItsWidth) {
     qoHost& h = load("kiosk");
     ASSERT_EQ(h.serviceCount(), 1);
     EXPECT_EQ(h.mServices[0].password.size(), static_cast<size_t>(HOST_PASSWORD_MAX));
+}
+
+// Every number of a host's info is held to its range, and the log (the story tool: file:line)
+// says which value was outside and what the game uses.
+TEST_F(Host, InfoNumbersOutsideTheirRangesAreHeldAndReported) {
+    struct Case {
+        const char* info;
+        int mapX, mapY, money, key;
+        const char* report;
+    } cases[] = {
+        {"2147483647 0 0 0", 10010, 30, 0, 0,
+         "map x 2147483647 is outside -10000..10000; the game uses 10000"},
+        {"0 -2147483648 0 0", 10, -9970, 0, 0,
+         "map y -2147483648 is outside -10000..10000; the game uses -10000"},
+        {"0 0 -5 0", 10, 30, 0, 0, "money -5 is outside 0..1000000000; the game uses 0"},
+        {"0 0 2000000000 0", 10, 30, 1000000000, 0, "money 2000000000 is outside 0..1000000000"},
+        {"0 0 0\n99999999", 10, 30, 0, 1000000, "key length 99999999 is outside 0..1000000"},
+    };
+    const std::string dir = kLevel + "kiosk/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        wd.openLog();
+        Workdir::write(dir + "info", c.info);
+        const qoHost& h = load("kiosk");
+        EXPECT_EQ(h.mMapX, c.mapX);
+        EXPECT_EQ(h.mMapY, c.mapY);
+        EXPECT_EQ(h.mMoney, c.money);
+        EXPECT_EQ(h.mKeyBits, c.key);
+        EXPECT_NE(
+            wd.log().find(std::string("[WARNING]Module::qoHost::loadFromFile() - ") + c.report),
+            std::string::npos)
+            << wd.log();
+    }
 }
 
 }  // namespace

@@ -223,6 +223,39 @@ TEST_F(Runtime, AnUnreadableMessageLeavesTheWindowEmptyAndIsLoggedOnce) {
     EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
 }
 
+// A mail is read when it is to be shown, not every frame, and at most its first 64 KB: a 2 MB mail
+// shown for a hundred frames is read once (one log line about its length), later changes to the
+// file do not reach the window, and the window holds the cut text.
+TEST_F(Runtime, ALargeMailIsReadOnceAndCut) {
+    std::string body;
+    for (int i = 0; body.size() < 2 * 1024 * 1024; ++i) body += "baris " + std::to_string(i) + "\n";
+    Workdir::write("mail", "Rina\nBesar\n" + body);
+    gLevel.mInbox.push_back(LevelMessage());
+    copyText(gLevel.mInbox[0].path, sizeof gLevel.mInbox[0].path, "mail");
+    for (int frame = 0; frame < 100; ++frame) {
+        gLevel.DisplayMessage(window, 0);
+        if (frame == 0) Workdir::write("mail", "Lain\nGanti\nisi baru\n");
+    }
+    // The window ends where the first 64 KB end, in the middle of a line.
+    const std::string shown = ("Rina\nBesar\n" + body).substr(0, SHOWN_TEXT_LIMIT);
+    const std::string lastLine = shown.substr(shown.rfind('\n') + 1);
+    ASSERT_GT(window.cursorRow, 0);
+    EXPECT_EQ(std::string(window.row(window.cursorRow - 1)), lastLine);
+    std::string all;
+    for (int r = 0; r <= window.cursorRow; ++r) all += std::string(window.row(r)) + "|";
+    EXPECT_EQ(all.find("Lain"), std::string::npos);
+    const std::string log = wd.log();
+    const std::string cut = "mail is longer than 64 KB; only its first 64 KB are shown";
+    EXPECT_NE(log.find(cut), std::string::npos) << log.substr(0, 400);
+    EXPECT_EQ(log.find(cut, log.find(cut) + 1), std::string::npos);
+    // Another entry is read when it is chosen.
+    Workdir::write("mail2", "Budi\nKecil\nhalo\n");
+    gLevel.mInbox.push_back(LevelMessage());
+    copyText(gLevel.mInbox[1].path, sizeof gLevel.mInbox[1].path, "mail2");
+    gLevel.DisplayMessage(window, 1);
+    EXPECT_STREQ(window.row(0), "DARI: Budi");
+}
+
 // Marks follow the state: money and trace objectives can be lost again, the rest stay reached.
 TEST_F(Runtime, ObjectiveMarksAndTheirUndoRules) {
     struct Case {

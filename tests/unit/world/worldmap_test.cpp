@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,6 +242,63 @@ TEST_F(Tooltip, FlipsLeftFromMapX431) {
         gLevel.mHosts[0].mMapX = c.mapX;
         frame(c.mapX + 5, 85);
         EXPECT_EQ(gLevel.mTooltipX, c.tooltipX) << c.mapX;
+    }
+}
+
+// Positions a record can hold, whatever a file said: every sum of the map's drawing holds at the
+// 32-bit limits, so all that is drawn stays in the box of the points involved, on their side of
+// the origin, instead of wrapping to the other end (or being undefined behaviour).
+TEST_F(WorldMap, ExtremePositionsDrawOnTheirOwnSideWithoutWrapping) {
+    struct Case {
+        int hostX, hostY, localX, localY;
+    } cases[] = {
+        {INT_MAX, INT_MAX, 10, 30},           {INT_MIN, INT_MIN, 10, 30},
+        {300, 200, INT_MIN, INT_MIN},         {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hostX) + "," + std::to_string(c.hostY) + " local " +
+                     std::to_string(c.localX) + "," + std::to_string(c.localY));
+        qoHost& beta = gLevel.mHosts[1];
+        beta.mMapX = c.hostX, beta.mMapY = c.hostY;
+        gLevel.mLocalX = c.localX, gLevel.mLocalY = c.localY;
+        gLevel.mConnected = 1;
+        gLevel.mConnectedHost = 1;
+        const int chain[] = {1};
+        hp.gfx->current.clear();
+        drawHosts(O);
+        drawLinks(O, 1, chain);
+        for (int percent : {0, 50, 100}) drawTraceLine(percent, 1, O, 1);
+        drawHostTooltip(c.hostX, c.hostY);
+        // The box of the two points (exact, in 64 bits), with room for marker arms and labels.
+        const int64_t bx = int64_t(O.x) + c.hostX, by = int64_t(O.y) + c.hostY;
+        const int64_t lx = int64_t(O.x) + c.localX, ly = int64_t(O.y) + c.localY;
+        auto inBox = [&](double x, double y) {
+            const double margin = 300;
+            const double left = std::max<double>(INT_MIN, std::min(bx, lx)) - margin;
+            const double right = std::min<double>(INT_MAX, std::max(bx, lx)) + margin;
+            const double top = std::max<double>(INT_MIN, std::min(by, ly)) - margin;
+            const double bottom = std::min<double>(INT_MAX, std::max(by, ly)) + margin;
+            return x >= left && x <= right && y >= top && y <= bottom;
+        };
+        int lines = 0;
+        for (const DrawItem& d : hp.gfx->current) {
+            if (d.kind != DrawItem::Line) continue;
+            ++lines;
+            EXPECT_TRUE(inBox(d.v[0].x, d.v[0].y) && inBox(d.v[1].x, d.v[1].y))
+                << d.v[0].x << "," << d.v[0].y << " - " << d.v[1].x << "," << d.v[1].y;
+        }
+        EXPECT_GT(lines, 8);
+        for (const DrawItem* t : texts()) {
+            if (t->text == "beta") {
+                EXPECT_EQ(t->x > 0, bx > 0) << t->x;
+                EXPECT_EQ(t->y > 0, by > 0) << t->y;
+            }
+            if (t->text == "localhost") {
+                EXPECT_EQ(t->x > 0, lx > 0) << t->x;
+                EXPECT_EQ(t->y > 0, ly > 0) << t->y;
+            }
+        }
     }
 }
 

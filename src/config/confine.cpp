@@ -1,0 +1,142 @@
+#include "config/confine.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "config/diagnostics.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* SKIN_ROOT = "zem-skins";
+const char* const kWho = "content folder";
+
+std::string gStoryFolder;  // native separators, no trailing '/'
+
+std::string withoutTrailingSlashes(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool startsWithFolder(const std::string& path, const std::string& folder) {
+    if (folder.empty() || path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || path[folder.size()] == '/';
+}
+
+// Why the part of a path below its folder cannot be taken as written. ".." climbs out; an empty
+// part is what an absolute name leaves behind when it is appended ("story//etc"). A path may end
+// in '/' (a folder).
+const char* componentProblem(const std::string& rest) {
+    size_t at = 0;
+    while (at < rest.size()) {
+        size_t end = rest.find('/', at);
+        if (end == std::string::npos) end = rest.size();
+        if (end == at) return at == 0 ? "is an absolute path" : "holds an empty part ('//')";
+        if (rest.compare(at, end - at, "..") == 0) return "climbs out with '..'";
+        at = end + 1;
+    }
+    return nullptr;
+}
+
+std::string realPathOf(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+void refuse(const std::string& path, const char* reason) {
+    diagnosef(Severity::Error, path, 0, kWho, "refused %s: it %s", path.c_str(), reason);
+}
+
+}  // namespace
+
+void setStoryFolder(const char* folder) {
+    gStoryFolder = folder && *folder ? withoutTrailingSlashes(ng::hostPath(folder)) : "";
+}
+
+const std::string& storyFolder() {
+    return gStoryFolder;
+}
+
+const char* storyNameProblem(const char* name) {
+    if (!name) return nullptr;
+    return componentProblem(ng::hostSpelling(name));
+}
+
+const char* storyFileProblem(const char* name) {
+    if (!name || !*name) return "is empty";
+    const std::string n = name;
+    if (n.find_first_of("/\\") != std::string::npos) return "is not in the game folder";
+    const std::string ext = ".mod";
+    if (n.size() <= ext.size() || n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
+        return "is not a story file (NAME.mod)";
+    for (char c : n)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return "holds a blank";
+    return nullptr;
+}
+
+std::string confiningFolder(const std::string& path) {
+    if (startsWithFolder(path, gStoryFolder)) return gStoryFolder;
+    if (!startsWithFolder(path, SKIN_ROOT)) return std::string();
+    // One skin's files stay in that skin's folder; a skin named "." or ".." is no skin folder,
+    // and the whole skins folder confines it (where its ".." is refused).
+    const size_t from = std::strlen(SKIN_ROOT) + 1;
+    const size_t end = path.find('/', from);
+    if (end == std::string::npos) return SKIN_ROOT;
+    const std::string skin = path.substr(from, end - from);
+    if (skin.empty() || skin == "." || skin == "..") return SKIN_ROOT;
+    return path.substr(0, end);
+}
+
+bool resolvedInside(const std::string& real, const std::string& folderReal) {
+    if (folderReal.empty() || real.empty()) return false;
+    if (folderReal == "/") return true;
+    return startsWithFolder(real, folderReal);
+}
+
+bool openedInsideFolder(int fd, const std::string& path) {
+    const std::string folder = confiningFolder(path);
+    if (folder.empty()) return true;
+    const std::string rest = path.size() > folder.size() ? path.substr(folder.size() + 1) : "";
+    if (const char* why = componentProblem(rest)) {
+        refuse(path, why);
+        return false;
+    }
+    // The kernel knows where the open file really is, links and all: one call, no walk.
+    char real[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), real, sizeof real - 1);
+    std::string resolved;
+    if (n > 0) {
+        real[n] = '\0';
+        resolved = real;
+    } else {
+        resolved = realPathOf(path);
+    }
+    const std::string folderReal = realPathOf(folder);
+    if (resolvedInside(resolved, folderReal)) return true;
+    const std::string why = "leads outside " + folder + " (to " + resolved + ")";
+    refuse(path, why.c_str());
+    return false;
+}
+
+bool pathInsideFolder(const std::string& path) {
+    if (confiningFolder(path).empty()) return true;
+    const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        // Missing anyway; a ".." in its name is still worth a word to the author.
+        const std::string folder = confiningFolder(path);
+        const std::string rest = path.size() > folder.size() ? path.substr(folder.size() + 1) : "";
+        if (const char* why = componentProblem(rest)) {
+            refuse(path, why);
+            return false;
+        }
+        return true;
+    }
+    const bool inside = openedInsideFolder(fd, path);
+    close(fd);
+    return inside;
+}

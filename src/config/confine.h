@@ -1,0 +1,52 @@
+// Content stays in its folder. Stories are shared between strangers, so nothing a story names may
+// reach a file outside the story's own folder: not by "..", not by an absolute path, not by a
+// symbolic link. The same holds for a skin and its folder under "zem-skins/". Every opener of
+// content files (textfile.h, the picture loader) asks here; a refused file reads as missing, and
+// the refusal is reported (log line, or "file:line" in the story tool) with the path and why.
+#pragma once
+
+#include <string>
+
+// The folder the current story's files must stay in (as the story file names it); "" for none.
+// setGameMod sets it.
+void setStoryFolder(const char* folder);
+const std::string& storyFolder();
+
+// Confines to another story's folder while it lives (reading a story that is not the current one).
+class StoryFolderScope {
+  public:
+    explicit StoryFolderScope(const char* folder) : saved_(storyFolder()) {
+        setStoryFolder(folder);
+    }
+    ~StoryFolderScope() { setStoryFolder(saved_.c_str()); }
+    StoryFolderScope(const StoryFolderScope&) = delete;
+    StoryFolderScope& operator=(const StoryFolderScope&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+// Why a name that a story file gives (a level, a host, a message file, the story folder) cannot
+// stand for a place inside the story's folder: "is an absolute path" or "climbs out with '..'".
+// nullptr when it can.
+const char* storyNameProblem(const char* name);
+
+// Why a story file name (the options' and a profile's story) is not one of the stories the game
+// lists: a plain "NAME.mod" in the game folder. nullptr when it is one.
+const char* storyFileProblem(const char* name);
+
+// The confined folder a path (native separators) lies in by its name: the current story's folder
+// or a skin's folder; "" when it lies in neither.
+std::string confiningFolder(const std::string& path);
+
+// For a file or folder just opened as fd under the name path (native separators): true when it is
+// no confined content or stays inside its folder, symbolic links resolved. Otherwise reports why
+// and returns false; the caller treats the file as missing.
+bool openedInsideFolder(int fd, const std::string& path);
+
+// The same for a path not opened yet (a picture the platform opens itself, a listed entry): opens
+// it without reading, checks, closes. A path that does not exist passes (it is missing anyway).
+bool pathInsideFolder(const std::string& path);
+
+// True when the resolved path `real` lies in the resolved folder `folderReal` (or is it).
+bool resolvedInside(const std::string& real, const std::string& folderReal);
