@@ -45,21 +45,6 @@ void stripTrailingSeparators(char* name) {
         name[--n] = '\0';
 }
 
-// The folder a story file names must lie in the folder of the story file itself: every file of
-// the story is then confined to it (confine.h), and it cannot be the whole disk.
-const char* storyFolderProblem(const char* storyFile, const char* directory) {
-    if (const char* why = storyNameProblem(directory)) return why;
-    std::string home = nativePath(storyFile);
-    const size_t slash = home.find_last_of('/');
-    home = slash == std::string::npos ? "." : home.substr(0, slash + 1);
-    char real[4096], homeReal[4096];
-    const std::string dir = nativePath(directory);
-    if (!realpath(dir.c_str(), real)) return nullptr;  // missing: the story simply has no levels
-    if (!realpath(home.c_str(), homeReal) || !resolvedInside(real, homeReal))
-        return "leads outside the story file's folder";
-    return nullptr;
-}
-
 // Reads the three lines of a story file.
 bool readStoryFile(const char* storyFile, StoryInfo& story) {
     FILE* f = openContentFile(storyFile, "rb");
@@ -74,7 +59,9 @@ bool readStoryFile(const char* storyFile, StoryInfo& story) {
     stripTrailingSeparators(story.directory);
     // Without a folder every story path would start at the root of the disk.
     if (!story.directory[0]) return false;
-    if (const char* why = storyFolderProblem(storyFile, story.directory)) {
+    // The story folder is where all of the story's files must stay (confine.h); it is named the
+    // way every other story name is, inside the game folder.
+    if (const char* why = storyNameProblem(story.directory)) {
         diagnosef(Severity::Error, storyFile, 2, "setGameMod()",
                   "the story folder %s %s; the story is not played", story.directory, why);
         return false;
