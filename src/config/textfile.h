@@ -43,8 +43,9 @@ struct DirEntry {
 
 // Every entry of a directory except "." and "..", sorted by name (byte order). Empty when the
 // directory is missing or unreadable. Links count as what they point at. A relative path is found
-// as a content path is (the player's folder first, then the data folder). Inside a story's or a skin's folder (confine.h)
-// a link that leads out of it is left out, and a folder that does is read as missing.
+// as a content path is (the player's folder first, then the data folder). Inside a story's or a
+// skin's folder (confine.h) a link that leads out of it is left out, and a folder that does is read
+// as missing.
 std::vector<DirEntry> listDirectory(const char* path);
 
 // Bytes of the regular file a content path names (links followed); 0 for anything else, and for a

@@ -309,7 +309,7 @@ void zemImage::LoadFromFile(const char* path, int w, int h, int fit) {
     // Content names pictures with either separator ("zem-graphics\\x.png"); the platform opens
     // both.
     // A story's or a skin's picture is read only from inside its folder.
-    const bool inside = path && pathInsideFolder(nativePath(path));
+    const bool inside = path && pathInsideFolder(ng::hostPath(path));
     texture = gfx && inside ? gfx->loadTexture(path, texWidth, texHeight) : 0;
     if (texture)
         gLog.print("\nzemImage::LoadFromFile(%s) Ok.", fileName);
