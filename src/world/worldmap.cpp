@@ -151,7 +151,7 @@ void drawHosts(MapOrigin o) {
         text(label.x, label.y, label.text.c_str(), h.isHacked() ? colorHostHacked : colorHost);
     }
     const Point l = localhost(o);
-    const Point corner = at(l, -5, -5), label = at(l, 8, -5);
+    const Point corner = at(l, -5, -5);
     render_DrawRect(corner.x, corner.y, 10, 10, colorMain.r, colorMain.g, colorMain.b);
     cross(l, 2, 3, colorMain);
     const MapLabel label = hostLabel(-1, o);
