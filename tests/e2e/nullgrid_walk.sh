@@ -121,7 +121,7 @@ walk() {
   [ "$peak" -ge 1000 ] || fail "the audio output is silent at $size (peak $peak)"
 
   # The recording replays headless to the same end: same console, same state.
-  grep -qF "memindai: gudang-data" "$rec" || fail "the recording's console lacks the scan"
+  grep -qF "scan gudang-data" "$rec" || fail "the recording's console lacks the scan"
   rm -rf "$WORK/replay"
   cp -r "$SRC/data" "$WORK/replay"
   "$RUNNER" --dump-at-end --workdir "$WORK/replay" "$rec" >"$WORK/replay.out" 2>&1 ||

@@ -110,6 +110,7 @@ rc=$?
 
 # Where everything went.
 [ -f "$PLAYER/zem-savegames/tamu.profile" ] || fail "no profile in $PLAYER/zem-savegames"
+# The second save (after level 1 was won) keeps the first as the profile's backup.
 [ -f "$OPTIONS" ] || fail "no options file $OPTIONS"
 grep -qx "mod rumah-sendiri.mod" "$OPTIONS" || fail "the options do not name the chosen story"
 grep -qF "zemLog::~zemLog() - log file closed.." "$LOG" || fail "the log was not closed in $PLAYER"
@@ -120,7 +121,7 @@ grep -qF "zemLog::~zemLog() - log file closed.." "$LOG" || fail "the log was not
 [ -z "$(ls -A "$HOME")" ] || fail "something was written into HOME: $(ls -A "$HOME")"
 written=$(cd "$WORK/player" && find . -type f ! -path './data/nullgrid/zem-stories/*' \
   ! -name rumah-sendiri.mod | LC_ALL=C sort | tr '\n' ' ')
-[ "$written" = "./config/nullgrid/engine.ini ./data/nullgrid/application.log ./data/nullgrid/nullgrid.lock ./data/nullgrid/zem-savegames/tamu.profile " ] ||
+[ "$written" = "./config/nullgrid/engine.ini ./data/nullgrid/application.log ./data/nullgrid/nullgrid.lock ./data/nullgrid/zem-savegames/tamu.profile ./data/nullgrid/zem-savegames/tamu.profile.bak " ] ||
   fail "unexpected files in the player's folders: $written"
 
 # A second start offers the profile: the profile list (second entry) reads and accepts it.
