@@ -9,17 +9,7 @@ need Xvfb xdotool import convert openbox
 [ -x "$GAME" ] || { echo "SKIP: no $GAME"; exit 0; }
 
 start_x 1600x1200x24
-openbox >/dev/null 2>&1 &
-WM_PID=$!
-GAME_PIDS+=("$WM_PID")
-# The game starts only once the window manager runs, as on a desktop: a window mapped while the
-# manager is still taking over the screen can wait forever for its map notice (seen under load).
-for _ in $(seq "$(patient 20)"); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended"
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 fresh_game_dir
 rec=$WORK/session.ngs
 start_game_args --windowed --record "$rec"

@@ -11,15 +11,7 @@ need Xvfb xdotool xprop xwininfo import convert openbox
 
 DW=1280 DH=1024
 start_x "${DW}x${DH}x24"
-openbox >/dev/null 2>&1 &
-WM_PID=$!
-GAME_PIDS+=("$WM_PID")
-for _ in $(seq "$(patient 20)"); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended"
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 fresh_game_dir
 T0=$SECONDS
 

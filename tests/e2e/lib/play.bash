@@ -106,6 +106,20 @@ skin_colour() {
   sed -n "${1}p" "$WORK/game/zem-skins/terminal/colors.txt" | tr -d '\r'
 }
 
+# start_window_manager: openbox on the test's display, waited for until it manages the screen: a
+# window mapped while the manager is still taking over can wait forever for its map notice.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  GAME_PIDS+=("$WM_PID")
+  for _ in $(seq "$(patient 20)"); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended"
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "openbox did not start"
+}
+
 # A test stopped from outside (ctest's time limit, Ctrl+C) still runs the EXIT trap that stops
 # the game and the X server.
 trap 'exit 143' TERM
