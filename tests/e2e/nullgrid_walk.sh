@@ -74,7 +74,7 @@ walk() {
   press Return
   wait_pixels "$size-5-help" "$layoutX" "$cy" 710 370 "$TR" "$TG" "$TB" $(( before + 3000 )) 20 ||
     fail "help printed nothing into the console at $size"
-  type_text "scan gudang-data"
+  type_text "scan server-latihan"
   press Return
   sleep 1
   shot "$size-6-scan"
@@ -121,7 +121,7 @@ walk() {
   [ "$peak" -ge 1000 ] || fail "the audio output is silent at $size (peak $peak)"
 
   # The recording replays headless to the same end: same console, same state.
-  grep -qF "scan gudang-data" "$rec" || fail "the recording's console lacks the scan"
+  grep -qF "memindai: server-latihan" "$rec" || fail "the recording's console lacks the scan"
   rm -rf "$WORK/replay"
   cp -r "$SRC/data" "$WORK/replay"
   "$RUNNER" --dump-at-end --workdir "$WORK/replay" "$rec" >"$WORK/replay.out" 2>&1 ||
