@@ -66,6 +66,13 @@ start_x() {
   [ -s "$fdfile" ] || fail "Xvfb did not start"
   DISPLAY=:$(head -n 1 "$fdfile")
   export DISPLAY
+  # The number can be told before the server takes clients (a window manager started at once
+  # failed to open the display one run in ten): the display is ready when a client gets an answer.
+  for _ in $(seq "$(patient 10)"); do
+    xprop -root >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "Xvfb on $DISPLAY takes no clients"
 }
 
 # A scratch copy of the game's data as its working directory.

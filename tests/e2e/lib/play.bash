@@ -107,25 +107,17 @@ skin_colour() {
 }
 
 # start_window_manager: openbox on the test's display, waited for until it manages the screen: a
-# window mapped while the manager is still taking over can wait forever for its map notice. An
-# openbox that ends before it manages the screen (seen once in ten runs under load) is started
-# again; its own words are kept for the failure message.
+# window mapped while the manager is still taking over can wait forever for its map notice.
 start_window_manager() {
-  local attempt
-  for attempt in 1 2 3; do
-    openbox >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    GAME_PIDS+=("$WM_PID")
-    for _ in $(seq "$(patient 20)"); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-      kill -0 "$WM_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$WM_PID" 2>/dev/null && break
-    echo "openbox ended (attempt $attempt): $(tail -n 3 "$WORK/openbox.log")"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  GAME_PIDS+=("$WM_PID")
+  for _ in $(seq "$(patient 20)"); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(tail -n 3 "$WORK/openbox.log")"
+    sleep 0.1
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    fail "openbox did not start: $(tail -n 3 "$WORK/openbox.log")"
+  fail "openbox did not start: $(tail -n 3 "$WORK/openbox.log")"
 }
 
 # A test stopped from outside (ctest's time limit, Ctrl+C) still runs the EXIT trap that stops
