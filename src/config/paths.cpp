@@ -203,6 +203,19 @@ std::vector<DirEntry> listContentFolders(const char* path) {
     return all;
 }
 
+// Two distinct folders get the resolver that looks in the player's first; one folder for both
+// roles (tests, a checkout played in place) is the layout of old, where every path stays
+// relative, as the game has always spelled it.
+static void adoptFolders(Folders f) {
+    if (f.playerData.empty() || f.playerData == f.data) {
+        useOneFolder();
+        return;
+    }
+    f.oneFolder = false;
+    gFolders = f;
+    ng::setContentResolver(resolve);
+}
+
 bool setUpFolders(const FolderOptions& options, std::string& error, bool& createdPlayerFolder) {
     createdPlayerFolder = false;
     Folders f;
@@ -228,15 +241,7 @@ bool setUpFolders(const FolderOptions& options, std::string& error, bool& create
         error = "folder pemain " + f.playerData + ": " + std::strerror(errno);
         return false;
     }
-    // One folder for both roles (tests, a checkout played in place) is the layout of old: every
-    // path stays relative, as the game has always spelled it.
-    if (f.playerData == f.data) {
-        useOneFolder();
-        return true;
-    }
-    f.oneFolder = false;
-    gFolders = f;
-    ng::setContentResolver(resolve);
+    adoptFolders(f);
     return true;
 }
 
@@ -244,13 +249,7 @@ bool useDataFolder(const std::string& dir, std::string& error) {
     Folders f;
     if (!findDataFolder(dir, f.data, error)) return false;
     f.playerData = canonicalFolder(".");
-    if (f.playerData.empty() || f.playerData == f.data) {
-        useOneFolder();
-        return true;
-    }
-    f.oneFolder = false;
-    gFolders = f;
-    ng::setContentResolver(resolve);
+    adoptFolders(f);
     return true;
 }
 
