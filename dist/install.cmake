@@ -52,6 +52,13 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}
   PATTERN *.tmp* EXCLUDE
   PATTERN LICENSE EXCLUDE)
 
+# The catalogues of the game's texts, where the programs look for them: ../share/locale beside bin/.
+foreach(mo ${NG_CATALOGUES})
+  get_filename_component(dir ${mo} DIRECTORY)
+  file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR}/share/locale ${dir})
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${rel})
+endforeach()
+
 install(FILES ${NG_DIST_OUT}/${NG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${NG_DIST_OUT}/${NG_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256 512)

@@ -1,12 +1,14 @@
 // nullgrid-run: the whole game on the headless platform, played by a script. Story authors prove
 // with it that a level can be finished; the test suite plays its scenarios with it.
 //
-//   nullgrid-run [--workdir DIR] [--screen WxH] [--frame-ms N] [--dump-at-end] SCRIPT|-
-//   nullgrid-run [--data DIR] [--user DIR] ... SCRIPT|-
+//   nullgrid-run [--workdir DIR] [--screen WxH] [--frame-ms N] [--lang id|en] [--dump-at-end]
+//   SCRIPT|- nullgrid-run [--data DIR] [--user DIR] ... SCRIPT|-
 //
 // --workdir is one folder that holds the data and the player's files together (tests play in a
 // scratch copy of data/); --data and --user set the two apart as the game does, with the player's
 // XDG folders when --user is not given.
+// --lang is the language the player reads; Indonesian unless it says otherwise, whatever the
+// machine's locale and the options file say, so a script plays alike everywhere.
 // --dump-at-end prints the state and the console once the script is done or the game quit, in the
 // form a recorded session (nullgrid --record) ends with, so the two can be compared.
 // Exit status: 0 script done (or the game quit), 1 an expectation failed, 2 script error, 3 the
@@ -22,6 +24,7 @@
 
 #include "app/cli.h"
 #include "config/about.h"
+#include "config/language.h"
 #include "config/paths.h"
 #include "runner/script_runner.h"
 #include "runner/views.h"
@@ -30,7 +33,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: nullgrid-run [--workdir DIR | --data DIR [--user DIR]] [--screen WxH] [--frame-ms N]\n"
-    "                    [--dump-at-end] SCRIPT|-\n";
+    "                    [--lang id|en] [--dump-at-end] SCRIPT|-\n";
 
 int usage(const std::string& msg) {
     std::fprintf(stderr, "nullgrid-run: %s\n%sTry 'nullgrid-run --help' for more information.\n",
@@ -48,6 +51,7 @@ void printHelp() {
         "      --user DIR     the player's folder, as the game's --user (default: XDG folders)\n"
         "      --screen WxH   the desktop size the renderer sees (default 1280x1024)\n"
         "      --frame-ms N   virtual milliseconds per frame (default 16)\n"
+        "      --lang CODE    the language the player reads: id (default) or en\n"
         "      --dump-at-end  print the state and the console when the script is done\n"
         "      --help         display this help and exit\n"
         "      --version      output version information and exit\n"
@@ -87,7 +91,7 @@ void screenFromScript(const std::string& script, ScriptRunner& runner) {
 }
 
 int main(int argc, char** argv) {
-    std::string workdir, scriptPath;
+    std::string workdir, scriptPath, lang = "id";
     FolderOptions folders;
     bool dumpAtEnd = false, screenGiven = false;
     ScriptRunner runner(std::cout);
@@ -103,7 +107,8 @@ int main(int argc, char** argv) {
             printVersion("nullgrid-run", false);
             return 0;
         } else if (cli::valueOption(argc, argv, i, "--data", folders.data, missing) ||
-                   cli::valueOption(argc, argv, i, "--user", folders.user, missing)) {
+                   cli::valueOption(argc, argv, i, "--user", folders.user, missing) ||
+                   cli::valueOption(argc, argv, i, "--lang", lang, missing)) {
             if (missing) return usage("missing value after " + a);
         } else if (a == "--workdir") {
             workdir = argv[++i];
@@ -122,6 +127,9 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptPath.empty()) return usage("no script");
+    ng::Language language;
+    if (!ng::parseLanguageCode(lang, language)) return usage("no language " + lang + " (id or en)");
+    ng::setGameLanguage(language);
     if (!workdir.empty() && !(folders.data.empty() && folders.user.empty()))
         return usage(
             "--workdir is the data and the player's folder at once; not with --data/--user");

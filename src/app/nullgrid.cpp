@@ -16,6 +16,7 @@
 #include "audio/playlist.h"
 #include "config/about.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
 #include "config/random.h"
@@ -55,6 +56,8 @@ void printHelp() {
         "                     disimpan di folder data pemain\n"
         "      --data DIR     baca isi permainan (cerita, skin, gambar, suara) dari DIR\n"
         "      --user DIR     simpan profil, opsi, log dan rekaman di DIR saja\n"
+        "      --lang KODE    bahasa untuk sesi ini saja: id (Indonesia) atau en (Inggris);\n"
+        "                     tanpa opsi ini berlaku pilihan di layar Opsi\n"
         "      --help         tampilkan bantuan ini lalu keluar\n"
         "      --version      tampilkan versi lalu keluar\n"
         "\n"
@@ -77,7 +80,7 @@ int cannotStart(ng::SdlPlatform& sdl, const std::string& why) {
 
 int main(int argc, char** argv) {
     bool windowed = false;
-    std::string recordPath;
+    std::string recordPath, lang;
     FolderOptions folders;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -92,12 +95,20 @@ int main(int argc, char** argv) {
             windowed = true;
         } else if (cli::valueOption(argc, argv, i, "--record", recordPath, missing) ||
                    cli::valueOption(argc, argv, i, "--data", folders.data, missing) ||
-                   cli::valueOption(argc, argv, i, "--user", folders.user, missing)) {
+                   cli::valueOption(argc, argv, i, "--user", folders.user, missing) ||
+                   cli::valueOption(argc, argv, i, "--lang", lang, missing)) {
             if (missing) return usage("opsi '" + a + "' memerlukan argumen");
         } else {
             return usage("opsi tidak dikenal '" + a + "'");
         }
     }
+
+    // The player's setting decides the language unless this run names one.
+    ng::Language language = ng::Language::Indonesian;
+    if (!lang.empty() && !ng::parseLanguageCode(lang, language))
+        return usage("bahasa tidak dikenal '" + lang + "' (id atau en)");
+    ng::followLanguageSetting(lang.empty());
+    ng::setGameLanguage(language);
 
     ng::SdlPlatform sdl;
     std::string error;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/confine.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
 #include "config/story.h"
@@ -46,7 +47,16 @@ struct OptionLine {
     const char* key;
     char* text;   // a word value, or
     int* number;  // a number value
+    // Lines added in later versions: a file that ends before one is an older game's, not cut.
+    bool added = false;
 };
+
+// The language of a file that names none, and of one that names a language the game lacks.
+void languageFromLocale() {
+    const ng::Language l =
+        ng::followsLanguageSetting() ? ng::languageFromEnvironment() : ng::gameLanguage();
+    copyText(gOptions.language, sizeof gOptions.language, ng::languageCode(l));
+}
 
 }  // namespace
 
@@ -69,15 +79,16 @@ bool loadGameOptions() {
                                  {"mod", gOptions.mod, nullptr},
                                  {"autosubmit", nullptr, &gOptions.autosubmit},
                                  {"dynamic_difficulty", nullptr, &gOptions.dynamic_difficulty},
-                                 {"windowed", nullptr, &gOptions.windowed}};
+                                 {"windowed", nullptr, &gOptions.windowed, true},
+                                 {"language", gOptions.language, nullptr, true}};
+    languageFromLocale();
     char key[64];
     char word[OPTIONS_TEXT_SIZE];
     const char* garbled = nullptr;
     bool ended = false;
     for (const OptionLine& o : kLines) {
         if (!in.hasMore()) {
-            // Files written before the window switch existed end after dynamic_difficulty.
-            ended = std::strcmp(o.key, "windowed") != 0;
+            ended = !o.added;
             if (&o == &kLines[0]) garbled = "is empty";
             break;
         }
@@ -100,8 +111,15 @@ bool loadGameOptions() {
             break;
         }
     }
+    ng::Language named;
+    if (!garbled && !ng::parseLanguageCode(gOptions.language, named)) {
+        gLog.print("\n[WARNING]loadGameOptions() - no language [%s]: the locale's is taken",
+                   gOptions.language);
+        languageFromLocale();
+    }
     if (garbled) {
         gOptions = GameOptions();
+        languageFromLocale();
         keepOptionsAside((std::string(garbled) + ": starting with the defaults").c_str());
         return false;
     }
@@ -110,6 +128,12 @@ bool loadGameOptions() {
     loadSkinColors();
     gLog.print("\n done.");
     return true;
+}
+
+void applyOptionsLanguage() {
+    ng::Language l;
+    if (ng::followsLanguageSetting() && ng::parseLanguageCode(gOptions.language, l))
+        ng::setGameLanguage(l);
 }
 
 void settleStartStory() {
@@ -140,9 +164,10 @@ bool writeGameOptions() {
     char buf[3 * OPTIONS_TEXT_SIZE];
     std::snprintf(buf, sizeof buf,
                   "skin %s\nvolume %d\nfxvolume %d\nmod %s\nautosubmit %d\ndynamic_difficulty "
-                  "%d\nwindowed %d\n",
+                  "%d\nwindowed %d\nlanguage %s\n",
                   gOptions.skin, gOptions.volume, gOptions.fxvolume, gOptions.mod,
-                  gOptions.autosubmit, gOptions.dynamic_difficulty, gOptions.windowed);
+                  gOptions.autosubmit, gOptions.dynamic_difficulty, gOptions.windowed,
+                  gOptions.language);
     const std::string file = playerOptionsFile();
     bool ok = writeFileAtomic(file.c_str(), buf);
     if (!ok) gLog.print("\n[ERROR]writeGameOptions() - cannot write %s", file.c_str());

@@ -43,6 +43,10 @@ struct GameOptions {
     // 1: the game showed in a window when the options were last written (--windowed or
     // Alt+Enter), and starts in one again. A file of six lines leaves it 0.
     int windowed = 0;
+    // The language the player chose ("id" or "en"; the options screen's "Bahasa / Language"). A
+    // file without the line (written before the game spoke English, or the data folder's
+    // defaults on a first start) leaves the locale's choice (ng::languageFromEnvironment).
+    char language[8] = "id";
 };
 extern GameOptions gOptions;
 
@@ -58,6 +62,9 @@ bool loadGameOptions();
 // (none, one that is gone, one outside the game folder), the first listed story is chosen instead
 // (and a file naming it is kept as "engine.ini.bad"). Nothing changes when there is no story.
 void settleStartStory();
+// The game's start-up, after loadGameOptions: the language of the options becomes the one the
+// player reads, unless this run was given a language of its own (ng::followsLanguageSetting).
+void applyOptionsLanguage();
 // Writes the options file (atomically). False when it could not be written.
 bool writeGameOptions();
 // Reads "colors.txt" of the current skin; without it shows "Game skin cannot be found." and

@@ -60,16 +60,6 @@ std::string canonicalFolder(const std::string& path) {
     return real;
 }
 
-std::string folderOfExecutable() {
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "";
-    exe[n] = '\0';
-    std::string s = exe;
-    const size_t slash = s.find_last_of('/');
-    return slash == std::string::npos ? std::string() : s.substr(0, slash);
-}
-
 bool isDataFolder(const std::string& dir) {
     return !dir.empty() && exists(dir + "/" + kDataMarker);
 }
@@ -168,6 +158,16 @@ bool copyFile(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+std::string folderOfExecutable() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    exe[n] = '\0';
+    std::string s = exe;
+    const size_t slash = s.find_last_of('/');
+    return slash == std::string::npos ? std::string() : s.substr(0, slash);
+}
 
 const std::string& dataFolder() {
     return gFolders.data;

@@ -15,6 +15,9 @@
 
 struct DirEntry;
 
+// The folder the running executable lives in ("" when the system does not tell).
+std::string folderOfExecutable();
+
 // The data folder: absolute, or "." for the working directory.
 const std::string& dataFolder();
 // The player's data folder (profiles, log, lock, recordings, the player's stories and skins). The

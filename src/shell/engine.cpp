@@ -144,6 +144,7 @@ void initGameEngine() {
 
     // The volumes come with the options: the sound code reads the settings' own values.
     loadGameOptions();
+    applyOptionsLanguage();
     // A game last left in a window starts in one again (--windowed asks for one anyway).
     if (gOptions.windowed == 1)
         if (ng::Gfx* gfx = ng::platform().gfx) gfx->setWindowed(true);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "config/language.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "platform/headless/gfx.h"
@@ -25,7 +29,7 @@ struct Options : ::testing::Test {
     }
 };
 
-TEST_F(Options, ReadsTheSevenValuesAndWritesThemBackUnchanged) {
+TEST_F(Options, ReadsEveryValueAndWritesThemBackUnchanged) {
     const std::string original = Workdir::read("zem-data/engine.ini");
     ASSERT_TRUE(loadGameOptions());
     EXPECT_STREQ(gOptions.skin, "terminal");
@@ -34,6 +38,7 @@ TEST_F(Options, ReadsTheSevenValuesAndWritesThemBackUnchanged) {
     EXPECT_STREQ(gOptions.mod, "harbor.mod");
     EXPECT_EQ(gOptions.autosubmit, 0);
     EXPECT_EQ(gOptions.dynamic_difficulty, 1);
+    EXPECT_STREQ(gOptions.language, "en");
     // The colours of the skin come with the options.
     EXPECT_EQ(colorHostHacked.r, 10);
     EXPECT_EQ(colorHostHacked.g, 200);
@@ -54,10 +59,10 @@ TEST_F(Options, TheWindowChoiceIsRemembered) {
         bool shown;  // the window when the options are written
         const char* written;
     } cases[] = {
-        {six, 0, false, "\nwindowed 0\n"},
-        {six, 0, true, "\nwindowed 1\n"},
-        {six + "windowed 1\n", 1, true, "\nwindowed 1\n"},
-        {six + "windowed 1\n", 1, false, "\nwindowed 0\n"},
+        {six, 0, false, "\nwindowed 0\nlanguage id\n"},
+        {six, 0, true, "\nwindowed 1\nlanguage id\n"},
+        {six + "windowed 1\n", 1, true, "\nwindowed 1\nlanguage id\n"},
+        {six + "windowed 1\n", 1, false, "\nwindowed 0\nlanguage id\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (c.shown ? " shown in a window" : " shown full screen"));
@@ -71,6 +76,61 @@ TEST_F(Options, TheWindowChoiceIsRemembered) {
         EXPECT_EQ(written.substr(0, six.size()), six);
         EXPECT_EQ(written.substr(six.size() - 1), c.written);
     }
+}
+
+// The language the player chose is the eighth line. A file without it (an older game's, or the
+// data folder's defaults on a first start) takes the locale's language in the game, and in a tool
+// or test the language that run was given, so a script plays alike on every machine.
+TEST_F(Options, TheLanguageComesFromTheFileElseFromTheLocale) {
+    const std::string seven =
+        "skin terminal\nvolume 0\nfxvolume 0\nmod harbor.mod\nautosubmit 0\ndynamic_difficulty "
+        "0\nwindowed 0\n";
+    std::vector<std::pair<std::string, std::string>> locale;
+    for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(v)) locale.emplace_back(v, value);
+        unsetenv(v);
+    }
+    struct Case {
+        std::string file;
+        const char* locale;
+        bool follows;        // the game, rather than a tool
+        ng::Language given;  // the language of the run
+        const char* read;
+        ng::Language plays;  // once the options are applied
+    } cases[] = {
+        {seven, "en_US.UTF-8", true, ng::Language::Indonesian, "en", ng::Language::English},
+        {seven, "C.UTF-8", true, ng::Language::English, "id", ng::Language::Indonesian},
+        {seven, "en_US.UTF-8", false, ng::Language::Indonesian, "id", ng::Language::Indonesian},
+        {seven, "C.UTF-8", false, ng::Language::English, "en", ng::Language::English},
+        {seven + "language id\n", "en_US.UTF-8", true, ng::Language::English, "id",
+         ng::Language::Indonesian},
+        {seven + "language en\n", "C", true, ng::Language::Indonesian, "en", ng::Language::English},
+        {seven + "language en\n", "C", false, ng::Language::Indonesian, "en",
+         ng::Language::Indonesian},
+        {seven + "language xx\n", "en_GB.UTF-8", true, ng::Language::Indonesian, "en",
+         ng::Language::English},
+        {"", "en_US.UTF-8", true, ng::Language::Indonesian, "en", ng::Language::English},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " LANG=" + c.locale + (c.follows ? " in the game" : " in a tool"));
+        setenv("LANG", c.locale, 1);
+        resetGameOptions();
+        ng::followLanguageSetting(c.follows);
+        ng::setGameLanguage(c.given);
+        Workdir::write("zem-data/engine.ini", c.file);
+        loadGameOptions();
+        EXPECT_STREQ(gOptions.language, c.read);
+        applyOptionsLanguage();
+        EXPECT_EQ(ng::gameLanguage(), c.plays);
+        ASSERT_TRUE(writeGameOptions());
+        EXPECT_NE(
+            Workdir::read("zem-data/engine.ini").find(std::string("\nlanguage ") + c.read + "\n"),
+            std::string::npos);
+    }
+    ng::followLanguageSetting(false);
+    ng::setGameLanguage(ng::Language::Indonesian);
+    unsetenv("LANG");
+    for (const auto& v : locale) setenv(v.first.c_str(), v.second.c_str(), 1);
 }
 
 TEST_F(Options, MissingFileKeepsTheDefaults) {

@@ -1,0 +1,40 @@
+// The language the player reads. Indonesian is the game's own: every player text in the code is
+// Indonesian and doubles as the key of its translation in the catalogue of the game's texts
+// (po/en.po, compiled to share/locale/en/LC_MESSAGES/nullgrid.mo). The log is never translated.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ng {
+
+enum class Language { Indonesian, English };
+
+// The language the player reads now.
+Language gameLanguage();
+// Also switches the catalogue of the game's texts (loaded the first time English is chosen).
+void setGameLanguage(Language);
+// "id", "en": the codes of the options file, --lang and the folders of the English editions.
+const char* languageCode(Language);
+bool parseLanguageCode(std::string_view code, Language& out);
+// The locale's choice: the first of LANGUAGE, LC_ALL, LC_MESSAGES, LANG that is set and not empty
+// decides (LANGUAGE being a list, its first entry that names "en" or "id"): English for en*,
+// Indonesian otherwise.
+Language languageFromEnvironment();
+// A player text: the Indonesian msgid itself, or its English when English is chosen and the
+// catalogue has it. The pointer stays valid for the whole run.
+const char* tr(const char* msgid);
+
+// Whether the running language follows the player's setting (the options file, and the locale
+// before there is one): the game does; tools and tests keep the language they were given, so
+// their output does not depend on the machine's locale.
+void followLanguageSetting(bool follow);
+bool followsLanguageSetting();
+
+// The folder holding <code>/LC_MESSAGES/nullgrid.mo: "../share/locale" beside the executable,
+// which is where both an installed game and a build tree keep it. Tests may name another; the
+// catalogue is read again from there, and texts tr() gave before are gone.
+void setCatalogueFolder(const std::string& folder);
+const std::string& catalogueFolder();
+
+}  // namespace ng
