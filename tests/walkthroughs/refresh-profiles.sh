@@ -26,7 +26,10 @@ for n in $(seq 2 99); do
       if [ -d "$here/$before.files" ]; then cp -r "$here/$before.files"/. "$work"/; fi
       { cat "$here/$before.ngs"; printf 'key enter\nexpect-state mode MODE_LEVELINTRO\n'; } \
         >"$work/.play.ngs"
-      if ! "$runner" --workdir "$work" "$work/.play.ngs" >"$work/.out" 2>&1; then
+      # The level is played with the runner options its script names (a language, a screen).
+      args=$(sed -n '1,5s/^# args \(.*\)$/\1/p' "$here/$before.ngs" | head -n 1)
+      # shellcheck disable=SC2086
+      if ! "$runner" --workdir "$work" $args "$work/.play.ngs" >"$work/.out" 2>&1; then
         echo "$before.ngs did not reach the next level:" >&2
         tail -n 20 "$work/.out" >&2
         exit 1
