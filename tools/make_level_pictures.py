@@ -3,6 +3,8 @@
 (690 x 320) and the intro picture "introimage.bmp" (240 x 180), per story "mod-completed.png"
 (800 x 500). The levels are found from the stories themselves: every NAME.mod in DATA_DIR names
 its story folder on its second line, and that folder's level-list names the levels in play order.
+A story with an English edition (a folder en/ in its story folder) also gets its pictures with
+English words in en/, titled by the story file's "title-en" line.
 
 The map is ours: coarse continent outlines drawn from memory as longitude/latitude polygons,
 shown as a dot screen with a bright coast, a 30-degree grid and a legend. Host markers and names
@@ -21,6 +23,38 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ngart  # noqa: E402
 
 MAP_W, MAP_H = 690, 320
+
+# The words the pictures show, per language edition ("id" is the story's own folder). The intro
+# captions are keyed by their Indonesian word.
+WORDS = {
+    "id": {
+        "projection": "LEVEL %02d  //  PROYEKSI EKUIREKTANGULAR",
+        "legend": "LEGENDA",
+        "north": "U",
+        "locked": "terkunci",
+        "open": "terbuka",
+        "cracking": "memecahkan...",
+        "done": "CERITA SELESAI",
+        # One level, more levels.
+        "done-line": ("%d level terselesaikan tanpa tertangkap. Jaringan ini milik Anda.",) * 2,
+        "done-key": "Tekan ENTER untuk kembali ke menu utama",
+        "captions": {},
+    },
+    "en": {
+        "projection": "LEVEL %02d  //  EQUIRECTANGULAR PROJECTION",
+        "legend": "LEGEND",
+        "north": "N",
+        "locked": "locked",
+        "open": "open",
+        "cracking": "cracking...",
+        "done": "STORY COMPLETE",
+        "done-line": ("%d level finished without getting caught. This network is yours.",
+                      "%d levels finished without getting caught. This network is yours."),
+        "done-key": "Press ENTER to return to the main menu",
+        "captions": {"AKSES": "ACCESS", "ENKRIPSI": "ENCRYPTION", "PELACAKAN": "TRACE",
+                     "JARINGAN": "NETWORK"},
+    },
+}
 LAT_TOP, LAT_BOTTOM = 80.0, -60.0
 
 # Continents and large islands as (longitude, latitude) outlines, west to east.
@@ -142,7 +176,7 @@ def level_markers(level_dir):
     return out
 
 
-def world_map(label, level_no, seed, tint=(70, 150, 160), markers=()):
+def world_map(label, level_no, seed, tint=(70, 150, 160), markers=(), words=WORDS["id"]):
     """The level's target map: ocean, dotted land with a lit coast, grid, lights and a legend."""
     w, h = MAP_W, MAP_H
     rnd = random.Random(seed)
@@ -203,13 +237,13 @@ def world_map(label, level_no, seed, tint=(70, 150, 160), markers=()):
     tiny = ngart.font(9)
     img.alpha_composite(Image.new("RGBA", (236, 27), (6, 14, 22, 200)), (2, 2))
     d.text((6, 4), label.upper(), font=tiny, fill=(110, 170, 190, 255))
-    d.text((6, 15), "LEVEL %02d  //  PROYEKSI EKUIREKTANGULAR" % level_no, font=small,
+    d.text((6, 15), words["projection"] % level_no, font=small,
            fill=(70, 120, 140, 255))
     lx, ly = legend_spot(markers, w, h)
     box = Image.new("RGBA", (118, 60), (6, 14, 22, 210))
     img.alpha_composite(box, (lx, ly))
     d.rectangle([lx, ly, lx + 117, ly + 59], outline=(50, 100, 120, 255))
-    d.text((lx + 6, ly + 4), "LEGENDA", font=tiny, fill=(120, 180, 200, 255))
+    d.text((lx + 6, ly + 4), words["legend"], font=tiny, fill=(120, 180, 200, 255))
     sym = (150, 210, 220, 255)
     cx, cy = lx + 12, ly + 24
     for a, b in (((cx - 5, cy), (cx - 2, cy)), ((cx + 2, cy), (cx + 5, cy)),
@@ -227,7 +261,7 @@ def world_map(label, level_no, seed, tint=(70, 150, 160), markers=()):
     for ang, ln in ((0, 12), (90, 8), (180, 8), (270, 8)):
         a = math.radians(ang - 90)
         d.line([(rx, ry), (rx + ln * math.cos(a), ry + ln * math.sin(a))], fill=(90, 150, 170, 255))
-    d.text((rx - 3, ry - 24), "U", font=small, fill=(120, 180, 200, 255))
+    d.text((rx - 3, ry - 24), words["north"], font=small, fill=(120, 180, 200, 255))
     d.rectangle([0, 0, w - 1, h - 1], outline=(40, 80, 100, 255))
     return ngart.scanlines(img, 0.92)
 
@@ -389,7 +423,7 @@ def first_target(level_dir):
         return "gerbang", [(21, False), (80, True)]
 
 
-def intro_terminal(colour, seed, level_dir=""):
+def intro_terminal(colour, seed, level_dir="", words=WORDS["id"]):
     img, rnd = _base(colour, seed)
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     d = ImageDraw.Draw(layer)
@@ -398,10 +432,11 @@ def intro_terminal(colour, seed, level_dir=""):
     host, services = first_target(level_dir)
     locked = [port for port, closed in services if closed] or [services[0][0]]
     lines = ["$ scan %s" % host]
-    lines += ["port %d .. %s" % (port, "terkunci" if closed else "terbuka")
+    lines += ["port %d .. %s" % (port, words["locked"] if closed else words["open"])
               for port, closed in services[:2]]
     lines += ["$ crack %s %d" % (host, locked[0]),
-              "[%s] memecahkan..." % "".join(rnd.choice("abcdefghij") for _ in range(6)), "$ _"]
+              "[%s] %s" % ("".join(rnd.choice("abcdefghij") for _ in range(6)), words["cracking"]),
+              "$ _"]
     for i, t in enumerate(lines):
         d.text((32, 24 + i * 18), t, font=fnt, fill=ngart.rgba(ngart.mix(colour, (255, 255, 255), 0.3)))
     img.alpha_composite(ngart.glow(layer, 2, 1.3))
@@ -437,17 +472,17 @@ INTRO_THEMES = [
 ]
 
 
-def intro_image(story_index, level_no, level_dir):
+def intro_image(story_index, level_no, level_dir, words=WORDS["id"]):
     fn, colour, caption = INTRO_THEMES[(story_index * 6 + level_no - 1) % len(INTRO_THEMES)]
     if fn is intro_terminal:
-        img = fn(colour, story_index * 100 + level_no, level_dir)
+        img = fn(colour, story_index * 100 + level_no, level_dir, words)
     else:
         img = fn(colour, story_index * 100 + level_no)
-    _frame(img, colour, caption)
+    _frame(img, colour, words["captions"].get(caption, caption))
     return ngart.scanlines(img, 0.9)
 
 
-def mod_completed(title, level_count):
+def mod_completed(title, level_count, words=WORDS["id"]):
     """The story-completed picture: a big seal over a starburst and a line of thanks."""
     w, h = 800, 500
     img = ngart.vgradient(w, h, (10, 24, 30), (4, 8, 12), 245, 245)
@@ -469,12 +504,12 @@ def mod_completed(title, level_count):
     ngart.circle(sd, cx, cy, 74, outline=(60, 170, 150, 255), width=1)
     sd.line([(cx - 34, cy + 2), (cx - 8, cy + 28), (cx + 40, cy - 30)], fill=(220, 255, 240, 255), width=11)
     img.alpha_composite(ngart.glow(seal, 6, 1.5))
-    ngart.glow_text(img, (cx, 345), "CERITA SELESAI", ngart.font(40), (120, 255, 210), 5, 1.6, "mm")
+    ngart.glow_text(img, (cx, 345), words["done"], ngart.font(40), (120, 255, 210), 5, 1.6, "mm")
     d = ImageDraw.Draw(img)
     d.text((cx, 390), title, font=ngart.font(20, mono=False), fill=(200, 240, 230, 255), anchor="mm")
-    d.text((cx, 420), "%d level terselesaikan tanpa tertangkap. Jaringan ini milik Anda." % level_count,
+    d.text((cx, 420), words["done-line"][level_count != 1] % level_count,
            font=ngart.font(13, bold=False, mono=False), fill=(140, 200, 190, 255), anchor="mm")
-    d.text((cx, 470), "Tekan ENTER untuk kembali ke menu utama", font=ngart.font(12),
+    d.text((cx, 470), words["done-key"], font=ngart.font(12),
            fill=(90, 170, 160, 255), anchor="mm")
     d.rectangle([0, 0, w - 1, h - 1], outline=(60, 170, 150, 255))
     d.rectangle([3, 3, w - 4, h - 4], outline=(30, 80, 75, 255))
@@ -488,17 +523,23 @@ def read_lines(path):
 
 
 def stories(data):
-    """(title, story folder, level folder names) of every story folder under zem-stories/.
+    """(titles, story folder, level folder names) of every story folder under zem-stories/.
 
     The levels are those of the folder's level-list in play order, followed by any further
     level-* folder already there (a story being written may have folders it does not list yet).
-    The title is the first line of the story file that names the folder, else the folder's name.
+    The titles, per language, come from the story file that names the folder: its first line, and
+    a line "title-en TITLE" for English; else the folder's name.
     """
     titles = {}
     for name in sorted(os.listdir(data)):
         if name.endswith(".mod") and os.path.isfile(os.path.join(data, name)):
             lines = read_lines(os.path.join(data, name)) + ["", ""]
-            titles[os.path.normpath(lines[1].replace("\\", "/"))] = lines[0]
+            named = {"id": lines[0]}
+            for line in lines[3:]:
+                key, _, value = line.partition(" ")
+                if key == "title-en" and value:
+                    named["en"] = value
+            titles[os.path.normpath(lines[1].replace("\\", "/"))] = named
     found = []
     root = os.path.join(data, "zem-stories")
     for story in sorted(os.listdir(root)):
@@ -514,20 +555,31 @@ def stories(data):
         levels += [d for d in sorted(os.listdir(os.path.join(data, folder)))
                    if d.startswith("level-") and d not in levels
                    and os.path.isdir(os.path.join(data, folder, d))]
-        found.append((titles.get(os.path.normpath(folder), story.replace("-", " ").title()), folder,
-                      levels))
+        named = titles.get(os.path.normpath(folder), {"id": story.replace("-", " ").title()})
+        found.append((named, folder, levels))
     return found
 
 
 def main(data):
-    for index, (title, folder, levels) in enumerate(stories(data)):
-        for number, level in enumerate(levels, start=1):
-            out = os.path.join(data, folder, level)
-            ngart.save(world_map(title, number, index * 1000 + number, markers=level_markers(out)),
-                       os.path.join(out, "targetmap.bmp"))
-            ngart.save(intro_image(index, number, out), os.path.join(out, "introimage.bmp"))
-        ngart.save(mod_completed(title, len(levels)), os.path.join(data, folder, "mod-completed.png"))
-        print("%s: %d levels" % (folder, len(levels)))
+    for index, (titles, folder, levels) in enumerate(stories(data)):
+        # The story's own pictures, then those of each language edition it has; the edition's
+        # pictures show the same map and hosts, only their words differ.
+        editions = ["id"] + [lang for lang in sorted(WORDS)
+                             if lang != "id" and os.path.isdir(os.path.join(data, folder, lang))]
+        for lang in editions:
+            words, title = WORDS[lang], titles.get(lang, titles["id"])
+            into = os.path.join(data, folder) if lang == "id" else os.path.join(data, folder, lang)
+            for number, level in enumerate(levels, start=1):
+                source = os.path.join(data, folder, level)
+                out = os.path.join(into, level)
+                os.makedirs(out, exist_ok=True)
+                ngart.save(world_map(title, number, index * 1000 + number,
+                                     markers=level_markers(source), words=words),
+                           os.path.join(out, "targetmap.bmp"))
+                ngart.save(intro_image(index, number, source, words),
+                           os.path.join(out, "introimage.bmp"))
+            ngart.save(mod_completed(title, len(levels), words), os.path.join(into, "mod-completed.png"))
+            print("%s%s: %d levels" % (folder, "" if lang == "id" else " (%s)" % lang, len(levels)))
 
 
 if __name__ == "__main__":
