@@ -138,12 +138,33 @@ const char* const kMemoTexts[] = {
     "Memo TI: login https {T} = {P2}. Kas cabang sekarang di server {H}.\n",
 };
 
+// The tables whose texts a story deals out in turn (see dealt()).
+enum TextTable {
+    kSubjectTable,
+    kOpeningTable,
+    kGateTable,
+    kEndTable,
+    kNoteTable,
+    kMemoTable,
+    kTextTables
+};
+
 struct Theme {
     Company company;
     std::string client;
     std::string title;  // the story's title
     std::vector<std::string> codenames;
+    size_t turns[kTextTables] = {};  // where each text table starts dealing for this story
 };
+
+// The story's entry of a text table for level index: the levels deal the table out in turn from a
+// place of the story's own, so two levels in a row never read the same sentence and every entry
+// comes round before any comes again. A free pick let levels 1 and 2 of a story open with the same
+// briefing.
+template <typename T, size_t N>
+const T& dealt(const T (&table)[N], const Theme& theme, TextTable which, int index) {
+    return table[(theme.turns[which] + size_t(index)) % N];
+}
 
 // Fills {KEY} fields. Unknown keys stay as they are, so a missing value shows in the proof's text.
 std::string fill(std::string text, const std::map<std::string, std::string>& values) {
@@ -554,7 +575,9 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     std::string scrambled, error;
     scrambleWord(p2, scrambled, error);
 
-    const File note{rng.pick(kNoteNames), fileText(fill(rng.pick(kGateNotes), {{"P1", p1}})), {80}};
+    const File note{dealt(kNoteNames, theme, kNoteTable, index),
+                    fileText(fill(dealt(kGateNotes, theme, kNoteTable, index), {{"P1", p1}})),
+                    {80}};
     const std::string dataName =
         std::string(rng.pick(kDataNames)) + "-" + code.substr(0, 3) + rng.pick(kDataExts);
     std::string lowerData = dataName;
@@ -565,10 +588,10 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
                         std::to_string(rng.range(100000, 999999)) + "\n",
                     {21}};
     const File log{rng.pick(kLogNames), logText(rng), {22}};
-    const File memo{
-        rng.pick(kMemoNames),
-        fileText(fill(rng.pick(kMemoTexts), {{"T", target.name}, {"P2", p2}, {"H", bank.name}})),
-        {21}};
+    const File memo{dealt(kMemoNames, theme, kMemoTable, index),
+                    fileText(fill(dealt(kMemoTexts, theme, kMemoTable, index),
+                                  {{"T", target.name}, {"P2", p2}, {"H", bank.name}})),
+                    {21}};
 
     gate.services = {{80, "http", "none"}, {21, "ftp", p1}};
     gate.files = {note, memo, seal};
@@ -765,14 +788,15 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
         {"LIMIT", limit},
     };
     {
-        std::string body = fill(rng.pick(kBriefOpenings), v) + "\n" +
-                           fill(rng.pick(kBriefGates), v) + "\n" +
+        std::string body = fill(dealt(kBriefOpenings, theme, kOpeningTable, index), v) + "\n" +
+                           fill(dealt(kBriefGates, theme, kGateTable, index), v) + "\n" +
                            fill(
                                "Sandi ftp yang kau temukan dipakai dengan login {G} SANDI, lalu "
                                "connect {G} 21.",
                                v) +
-                           "\n" + rng.pick(kBriefEnds);
-        lv.mails.push_back(mail(1, sender, fill(rng.pick(kBriefSubjects), v), body));
+                           "\n" + dealt(kBriefEnds, theme, kEndTable, index);
+        lv.mails.push_back(
+            mail(1, sender, fill(dealt(kBriefSubjects, theme, kSubjectTable, index), v), body));
     }
     {
         // The target and the arithmetic of its long work, before the player meets it.
@@ -785,7 +809,9 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
         if (keyBits > 0) {
             body += "\nKuncinya " + std::to_string(keyBits) + " bit: decrypt butuh " +
                     seconds1(start.decryptMs(keyBits)) + " detik dengan mesinmu, pelacak memberi " +
-                    seconds1(start.windowMs(0)) + " detik.";
+                    seconds1(start.windowMs(0)) +
+                    " detik. Login https baru diterima setelah "
+                    "kuncinya terpecahkan: decrypt dulu.";
             if (!exploit)
                 body += " Crack ssh butuh " + seconds1(start.crackMs(sshLetters)) + " detik.";
         }
@@ -858,7 +884,8 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     {
         Mail m = mail(2, sender, target.name + " terbuka",
                       "Masuk lewat https:\n  connect " + target.name + " 443\nUnduh " + lowerData +
-                          " dan unggah " + seal.name + ".");
+                          ", tunggu sampai selesai, baru unggah " + seal.name +
+                          ": perintah baru membatalkan yang masih berjalan.");
         m.host = target.name;
         lv.mails.push_back(m);
     }
@@ -891,8 +918,9 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     }
 
     // Intro texts.
-    lv.intro1 = "KONTRAK " + std::to_string(index + 1) + ": OPERASI " + upper(code) + "\n\n" +
-                joinLines(wrap(fill(rng.pick(kBriefOpenings), v), 68));
+    lv.intro1 =
+        "KONTRAK " + std::to_string(index + 1) + ": OPERASI " + upper(code) + "\n\n" +
+        joinLines(wrap(fill(dealt(kBriefOpenings, theme, kOpeningTable, index + 1), v), 68));
     std::string summary = "Sasaran: " + target.name + ". Pintu masuk: " + gate.name + ".";
     if (keyBits) summary += " Kunci " + std::to_string(keyBits) + " bit.";
     if (upgrade)
@@ -1054,6 +1082,7 @@ Theme makeTheme(uint32_t seed, int levels) {
     for (const char* c : kCodenames) t.codenames.push_back(c);
     rng.shuffle(t.codenames);
     t.title = "Kontrak " + std::to_string(seed);
+    for (size_t& turn : t.turns) turn = size_t(rng.below(1000));
     (void)levels;
     return t;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -198,6 +199,68 @@ TEST_F(ContractFolder, OtherSeedsGiveOtherHostsPasswordsTextsAndLayout) {
     // Two levels of one story do not read alike either.
     EXPECT_NE(wordsOf("zem-stories/kontrak-a/level-01").mails,
               wordsOf("zem-stories/kontrak-a/level-02").mails);
+}
+
+// A level's text with what differs from level to level anyway (host names, passwords, the data
+// file, numbers) masked and its lines joined, so that only the sentence it was made from is left.
+std::string sentenceOf(const fs::path& level, std::string text) {
+    std::istringstream hostlist(readAll(level / "hostlist"));
+    int n = 0;
+    hostlist >> n;
+    for (int i = 0; i < n; ++i) {
+        std::string host, known;
+        hostlist >> host >> known;
+        text = std::regex_replace(text, std::regex(host), "H");
+    }
+    text = std::regex_replace(text, std::regex("[a-z-]+\\.(doc|xls|txt|pdf)"), "D");
+    text = std::regex_replace(text, std::regex("[a-z]+[0-9]+(-[a-z]+)?"), "P");
+    text = std::regex_replace(text, std::regex("[0-9]+"), "#");
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// The gate's note (the ftp password) and the memo (the https password) of a level, and the opening
+// of its briefing, each as its sentence.
+struct LevelSentences {
+    std::string note, memo, opening;
+};
+LevelSentences sentencesOf(const fs::path& level) {
+    LevelSentences s;
+    for (const auto& host : fs::directory_iterator(level)) {
+        if (!fs::is_directory(host.path() / "files")) continue;
+        for (const auto& f : fs::directory_iterator(host.path() / "files")) {
+            const std::string text = readAll(f.path());
+            if (text.find("https") != std::string::npos)
+                s.memo = sentenceOf(level, text);
+            else if (text.find("ftp") != std::string::npos)
+                s.note = sentenceOf(level, text);
+        }
+    }
+    const std::string intro = readAll(level / "levelintro-text-1");
+    s.opening = sentenceOf(level, intro.substr(intro.find("\n\n") + 2));
+    return s;
+}
+
+// Levels in a row never read alike: seed 552152 gave its second and third level the same memo and
+// its first and third the same note, which a player of the three noticed at once.
+TEST_F(ContractFolder, LevelsInARowTellTheirStoryInOtherSentences) {
+    for (uint32_t seed : {552152u, 7u, 90210u}) {
+        const std::string name = "kontrak-" + std::to_string(seed);
+        ASSERT_TRUE(make(seed, 5, name, false).ok);
+        std::vector<LevelSentences> levels;
+        for (int i = 1; i <= 5; ++i)
+            levels.push_back(
+                sentencesOf(fs::path("zem-stories") / name / ("level-0" + std::to_string(i))));
+        for (size_t i = 1; i < levels.size(); ++i) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(i + 1));
+            ASSERT_FALSE(levels[i].memo.empty());
+            ASSERT_FALSE(levels[i].note.empty());
+            EXPECT_NE(levels[i].memo, levels[i - 1].memo);
+            EXPECT_NE(levels[i].note, levels[i - 1].note);
+            EXPECT_NE(levels[i].opening, levels[i - 1].opening);
+        }
+        // Three note sentences: the first and the third level differ too.
+        EXPECT_NE(levels[2].note, levels[0].note);
+    }
 }
 
 TEST_F(ContractFolder, LaterLevelsAskForMore) {
