@@ -13,7 +13,7 @@ fresh_game_dir
 export SDL_AUDIODRIVER=no-such-sound-card
 read -r TR TG TB <<<"$(skin_colour 7)"
 xdotool mousemove 3 3
-start_game_args
+start_game
 T0=$SECONDS
 
 # The box is found by its title in the window tree (xdotool's name search misses it), and its one

@@ -32,7 +32,7 @@ walk() {
   # The pointer rests in a corner of the window: keys go to the window under it, and it hovers
   # over no menu entry.
   xdotool mousemove 3 3
-  start_game_args --record "$rec"
+  start_game --record "$rec"
 
   # Main menu: its six entries in the menus' text colour, and the caption line at the top.
   wait_pixels "$size-1-menu" "$menuX" $(( menuY + 25 )) 310 160 $MENU_TEXT 300 90 ||

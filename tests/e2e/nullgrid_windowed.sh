@@ -12,7 +12,7 @@ start_x 1600x1200x24
 start_window_manager
 fresh_game_dir
 rec=$WORK/session.ngs
-start_game_args --windowed --record "$rec"
+start_game --windowed --record "$rec"
 T0=$SECONDS
 
 # The game's window is looked up anew for every query: SDL may replace the window it first mapped

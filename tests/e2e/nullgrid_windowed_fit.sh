@@ -77,7 +77,7 @@ options_say() {
 }
 
 # 1. --windowed: the whole window on the desktop, title bar included.
-start_game_args --windowed
+start_game --windowed
 wait_log "kelAudioPlaylist::Play()" 120 || fail "the game did not reach its menu: $(cat "$WORK/game.out")"
 until_on_desktop 20 || fail "the window does not fit the desktop with its frame"
 shot windowed-fit-1-window
@@ -88,7 +88,7 @@ options_say 1 || fail "Keluar did not keep the window: $(cat "$WORK/game/zem-dat
 
 # 2. The next start without --windowed opens the window again; Alt+Enter makes it full screen.
 rm -f "$WORK/game/nullgrid.lock"
-start_game_args
+start_game
 wait_log "kelAudioPlaylist::Play()" 120 || fail "the second start did not reach its menu"
 until_on_desktop 20 || fail "the remembered window does not fit the desktop"
 xdotool mousemove $(( GEOM_X + 5 )) $(( GEOM_Y + 5 ))

@@ -10,6 +10,10 @@ WORK=$(mktemp -d)
 # The scratch copy of data/ is the game's data folder and the player's folder at once, so the
 # log, the options and the lock the tests look at are all in it.
 GAME_FOLDERS=(--data "$WORK/game" --user "$WORK/game")
+GAME_CWD=$WORK/game
+# The log the waits read and a failure shows; a test whose player's folder is elsewhere (the
+# installed game's XDG folders) points it there.
+APP_LOG=$WORK/game/application.log
 XVFB_PID=""
 GAME_PIDS=()
 # Every wait below is a bound on a condition, never a pause: the limits the tests name are what a
@@ -35,15 +39,17 @@ cleanup() {
     kill -KILL "$p" 2>/dev/null
   done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  # KEEP=FOLDER keeps the scratch folder (logs, options, profiles) of a run for a person to read.
+  [ -n "${KEEP:-}" ] && cp -r "$WORK" "$KEEP"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  if [ -f "$WORK/game/application.log" ]; then
+  if [ -f "$APP_LOG" ]; then
     echo "--- application.log (last lines)"
-    tail -n 30 "$WORK/game/application.log"
+    tail -n 30 "$APP_LOG"
   fi
   exit 1
 }
@@ -54,25 +60,10 @@ need() {
   done
 }
 
-# Our own X server on a free display number.
+# Our own X server on a free display number, taking clients when this returns.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.bash"
 start_x() {
-  local fdfile=$WORK/display
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fdfile" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq "$(patient 10)"); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
-  done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  DISPLAY=:$(head -n 1 "$fdfile")
-  export DISPLAY
-  # The number can be told before the server takes clients (a window manager started at once
-  # failed to open the display one run in ten): the display is ready when a client gets an answer.
-  for _ in $(seq "$(patient 10)"); do
-    xprop -root >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "Xvfb on $DISPLAY takes no clients"
+  xvfb_start "${1:-1280x1024x24}" "$(patient 10)" || fail "$XVFB_ERROR"
 }
 
 # A scratch copy of the game's data as its working directory.
@@ -82,9 +73,12 @@ fresh_game_dir() {
   rm -f "$WORK/game/application.log" "$WORK/game/nullgrid.lock"
 }
 
-# Starts the game in the background; GAME_PID is its process id.
+# start_game ARGS...: the game in the background (in GAME_CWD with GAME_FOLDERS), with those
+# options; GAME_PID is its process id.
 start_game() {
-  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME" "${GAME_FOLDERS[@]}") >"$WORK/game.out" 2>&1 &
+  # The game's own limit only stops one that hangs: the waits' limits come first.
+  (cd "$GAME_CWD" && exec timeout -s KILL $(( 150 * PATIENCE )) "$GAME" ${GAME_FOLDERS[@]+"${GAME_FOLDERS[@]}"} "$@") \
+    >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   GAME_PIDS+=("$GAME_PID")
 }
@@ -94,11 +88,11 @@ wait_log() {
   local limit
   limit=$(patient "${2:-20}")
   for _ in $(seq "$limit"); do
-    grep -qF -- "$1" "$WORK/game/application.log" 2>/dev/null && return 0
+    grep -qF -- "$1" "$APP_LOG" 2>/dev/null && return 0
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
-  grep -qF -- "$1" "$WORK/game/application.log" 2>/dev/null
+  grep -qF -- "$1" "$APP_LOG" 2>/dev/null
 }
 
 # wait_exit PID SECONDS: the exit status of a background process, or fails after the limit.

@@ -1,23 +1,20 @@
-# Helpers for playing the real game by X key presses and clicks: starting it with options, waiting
-# on the log, screenshots kept for people to look at, and pixel counts in regions. Sourced after
+# Helpers for playing the real game by X key presses and clicks: waiting on the log, screenshots kept for people to look at, and pixel counts in regions. Sourced after
 # common.bash.
 
 SHOTS=$BUILD/screenshots
 mkdir -p "$SHOTS"
 
-# start_game_args ARGS...: like start_game, with options for nullgrid.
-start_game_args() {
-  (cd "$WORK/game" && exec timeout -s KILL 600 "$GAME" "${GAME_FOLDERS[@]}" "$@") >"$WORK/game.out" 2>&1 &
-  GAME_PID=$!
-  GAME_PIDS+=("$GAME_PID")
-}
-
-# log_count TEXT: how often application.log holds the fixed TEXT.
+# log_count TEXT: how many lines of application.log hold the fixed TEXT; "~REGEX" counts the
+# lines that match the extended regular expression instead.
 log_count() {
-  grep -cF -- "$1" "$WORK/game/application.log" 2>/dev/null || true
+  local how=(-F -- "$1")
+  [[ $1 == "~"* ]] && how=(-E -- "${1#"~"}")
+  local n
+  n=$(grep -c "${how[@]}" "$APP_LOG" 2>/dev/null)
+  echo "${n:-0}"  # no log yet: none
 }
 
-# wait_log_count TEXT N SECONDS: until TEXT appears at least N times in the log.
+# wait_log_count TEXT N SECONDS: until TEXT (as log_count takes it) is in N lines of the log.
 wait_log_count() {
   local limit
   limit=$(patient "$3")

@@ -31,7 +31,7 @@ tour() {
   fresh_game_dir
   sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod latihan.mod/" "$WORK/game/zem-data/engine.ini"
   xdotool mousemove 3 3
-  start_game_args
+  start_game
   wait_lit "$menuX" $(( menuY + 25 )) 310 160 90 || fail "no main menu in $skin"
   sleep 1
   shot "$p-01-menu"
@@ -135,7 +135,7 @@ finale() {
   cp "$SRC/data/zem-stories/latihan/mod-completed.png" "$WORK/game/zem-stories/tur/"
   sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod tur.mod/" "$WORK/game/zem-data/engine.ini"
   xdotool mousemove 3 3
-  start_game_args
+  start_game
   enter_level uji
   cmd "login gerbang kunci-rahasia"
   cmd "connect gerbang 21"
