@@ -12,6 +12,7 @@
 #include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/saturate.h"
 #include "config/story.h"
@@ -189,10 +190,11 @@ void command_Connect(char* param) {
 }
 
 void command_Login(char* param) {
-    static const char* const kUsage = " Perintah salah\n Penggunaan: login [server] [password]\n";
+    static const char* const kUsage =
+        N_(" Perintah salah\n Penggunaan: login [server] [password]\n");
     consolePrint("\n");
     if (!param || !*param) {
-        consolePrint("%s", kUsage);
+        consolePrint("%s", ng::tr(kUsage));
         return;
     }
     // "@" stands for a password that was not given.
@@ -201,7 +203,7 @@ void command_Login(char* param) {
     char name[WORD_SIZE], password[WORD_SIZE];
     paramWord(paramWord(line, name, sizeof name), password, sizeof password);
     if (!name[0]) {
-        consolePrint("%s", kUsage);
+        consolePrint("%s", ng::tr(kUsage));
         return;
     }
     if (!password[0] || std::strcmp(password, "@") == 0) {
@@ -266,8 +268,8 @@ void command_Exec(char* param) {
         consolePrint("\n Error. Server unreachable : [%s]\n", server);
         return;
     }
-    static const char* const kFailed =
-        "\n\n Gagal untuk mengeksekusi exploit.\n Exploit tidak bekerja dalam host/layanan ini\n";
+    static const char* const kFailed = N_(
+        "\n\n Gagal untuk mengeksekusi exploit.\n Exploit tidak bekerja dalam host/layanan ini\n");
     int port = 0;
     char service[HOST_SERVICE_NAME_SIZE];
     // An exploit whose content cannot be read, or does not start with a port and a service,
@@ -275,7 +277,7 @@ void command_Exec(char* param) {
     if (!readExploit(gPlayer.mLocalFiles[local].path.c_str(), port, service, sizeof service)) {
         gLog.print("\n[ERROR]command_Exec() - unreadable exploit : %s",
                    gPlayer.mLocalFiles[local].path.c_str());
-        consolePrint("%s", kFailed);
+        consolePrint("%s", ng::tr(kFailed));
         return;
     }
     consolePrint("\n * Exploit dimuat (%s/%d)", service, port);
@@ -288,7 +290,7 @@ void command_Exec(char* param) {
     }
     HostService& target = h.mServices[static_cast<size_t>(s)];
     if (std::strcmp(target.mName.c_str(), service) != 0) {
-        consolePrint("%s", kFailed);
+        consolePrint("%s", ng::tr(kFailed));
         return;
     }
     target.locked = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands/commands.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "console/window.h"
@@ -166,7 +167,7 @@ void vprintToConsole(bool ownRow, const char* fmt, va_list args) {
     zemGameWindow* w = gCommandEngine.console;
     if (!w || !fmt) return;
     char text[zemGameWindow::MAX_PRINT + 1];
-    if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+    if (std::vsnprintf(text, sizeof text, ng::tr(fmt), args) < 0) text[0] = '\0';
     if (ownRow) w->showLiveRow("");
     w->printText(text);
     if (ownRow) w->printText("\n");

@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "commands/engine.h"
 #include "commands/param_words.h"
+#include "config/language.h"
 #include "config/saturate.h"
 #include "player/player.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* DASHES = "\n ------------------------------------- ";
 constexpr const char* UPGRADE_HINT =
-    "\n Ketik: UPGRADE, untuk melihat kode-kode upgrade yang tersedia.\n";
+    N_("\n Ketik: UPGRADE, untuk melihat kode-kode upgrade yang tersedia.\n");
 constexpr int STANDARD_CONFIGURATION_PRICE = 6000;
 
 enum Category {
@@ -30,7 +31,7 @@ enum Category {
 // Name of an installed part; an empty (or unreadable) slot shows as not present.
 const char* partName(HardwareKind kind, int tier) {
     const HardwareModel* m = hardwareModel(kind, tier);
-    return m ? m->name : "(tidak ada)";
+    return m ? m->name : ng::tr("(tidak ada)");
 }
 
 int partPrice(HardwareKind kind, int tier) {
@@ -83,7 +84,7 @@ void listUpgrades() {
 // filled first and on equal tiers the second slot is replaced. False when neither slot gains.
 bool fitTwoSlotPart(int& slot1, int& slot2, int tier, const char* doing) {
     if (!(tier > slot1 || tier > slot2)) return false;
-    consolePrint("%s", doing);
+    consolePrint("%s", ng::tr(doing));
     if (slot1 < slot2) {
         slot1 = tier;
         consolePrint("\n slot 1. Selesai!");
@@ -96,7 +97,7 @@ bool fitTwoSlotPart(int& slot1, int& slot2, int tier, const char* doing) {
 
 bool fitSinglePart(int& installed, int tier, const char* doing) {
     if (tier <= installed) return false;
-    consolePrint("%s", doing);
+    consolePrint("%s", ng::tr(doing));
     installed = tier;
     consolePrint("\n Selesai!");
     return true;
@@ -104,7 +105,7 @@ bool fitSinglePart(int& installed, int tier, const char* doing) {
 
 void refuseCode(const char* code) {
     consolePrint("\n ERROR: kode yang dimasukkan salah: [%s]", code);
-    consolePrint("%s", UPGRADE_HINT);
+    consolePrint("%s", ng::tr(UPGRADE_HINT));
 }
 
 }  // namespace
@@ -171,21 +172,22 @@ void command_Upgrade(char* param) {
     const char* refusal = nullptr;
     switch (category) {
         case CAT_CPU:
-            fitted = fitTwoSlotPart(gPlayer.cpu1, gPlayer.cpu2, tier, "\n Meningkatkan CPU ... ");
-            refusal = "\n ERROR: Anda mencoba untuk memperbarui CPU menjadi lebih jelek.";
+            fitted =
+                fitTwoSlotPart(gPlayer.cpu1, gPlayer.cpu2, tier, N_("\n Meningkatkan CPU ... "));
+            refusal = N_("\n ERROR: Anda mencoba untuk memperbarui CPU menjadi lebih jelek.");
             break;
         case CAT_MEMORY:
             fitted =
-                fitTwoSlotPart(gPlayer.mem1, gPlayer.mem2, tier, "\n Meningkatkan MEMORY ... ");
-            refusal = "\n ERROR: Anda mencoba untuk memperbarui memori menjadi lebih jelek.";
+                fitTwoSlotPart(gPlayer.mem1, gPlayer.mem2, tier, N_("\n Meningkatkan MEMORY ... "));
+            refusal = N_("\n ERROR: Anda mencoba untuk memperbarui memori menjadi lebih jelek.");
             break;
         case CAT_FIREWALL:
-            fitted = fitSinglePart(gPlayer.firewall, tier, "\n Meningkatkan FIREWALL ... ");
-            refusal = "\n ERROR: Anda mencoba untuk memperbarui firewall menjadi lebih jelek.";
+            fitted = fitSinglePart(gPlayer.firewall, tier, N_("\n Meningkatkan FIREWALL ... "));
+            refusal = N_("\n ERROR: Anda mencoba untuk memperbarui firewall menjadi lebih jelek.");
             break;
         case CAT_MODEM:
-            fitted = fitSinglePart(gPlayer.modem, tier, "\n Meningkatkan MODEM ... ");
-            refusal = "\n ERROR: Anda mencoba untuk memperbarui modem menjadi lebih jelek.";
+            fitted = fitSinglePart(gPlayer.modem, tier, N_("\n Meningkatkan MODEM ... "));
+            refusal = N_("\n ERROR: Anda mencoba untuk memperbarui modem menjadi lebih jelek.");
             break;
         case CAT_ADAPTER:
             // A second adapter does nothing, so it is not sold twice.
@@ -195,14 +197,14 @@ void command_Upgrade(char* param) {
                 consolePrint("\n Selesai!");
                 fitted = true;
             }
-            refusal = "\n ERROR: Neural Network Adapter sudah terpasang.";
+            refusal = N_("\n ERROR: Neural Network Adapter sudah terpasang.");
             break;
         case CAT_NONE:
             break;
     }
     if (!fitted) {
-        consolePrint("%s", refusal);
-        consolePrint("%s", UPGRADE_HINT);
+        consolePrint("%s", ng::tr(refusal));
+        consolePrint("%s", ng::tr(UPGRADE_HINT));
         return;
     }
     addTo(gPlayer.mMoney, -int64_t(price));

@@ -12,6 +12,7 @@
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/random.h"
 #include "config/saturate.h"
 #include "config/textfile.h"
@@ -48,7 +49,7 @@ void showBar(int percent, const char* label) {
     p.shown = 1;
     p.percent = percent;
     p.barColumns = percent > 0 ? 2 * percent : 0;
-    std::snprintf(p.text, sizeof p.text, "%s: %d%%", label, percent);
+    std::snprintf(p.text, sizeof p.text, "%s: %d%%", ng::tr(label), percent);
 }
 
 void showText(const char* text) {
@@ -69,7 +70,7 @@ void tickDownload() {
     FileCopyBlock& b = ops().download;
     if (b.active != 1) return;
     b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
-    showBar(b.percent, "Mengunduh");
+    showBar(b.percent, N_("Mengunduh"));
     setStatus("-dl-");
     if (b.percent < 100) return;
     b.active = 0;
@@ -88,7 +89,7 @@ void tickUpload() {
     FileCopyBlock& b = ops().upload;
     if (b.active != 1) return;
     b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
-    showBar(b.percent, "Mengunggah");
+    showBar(b.percent, N_("Mengunggah"));
     setStatus("-ul-");
     if (b.percent < 100) return;
     b.active = 0;
@@ -145,7 +146,7 @@ void tickCrack() {
         addTo(gPlayer.mScore, 10);
         addTo(gPlayer.mGlobalTrace, TRACE_FOR_CRACK);
         addTo(gPlayer.mHackCount, 1);
-        trace_End("Pelacakan gagal");
+        trace_End(N_("Pelacakan gagal"));
         playSound(SOUND_COMPLETE);
         return;
     }
@@ -159,7 +160,7 @@ void tickCrack() {
         playSound(SOUND_TICK);
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%s-[%3d sisa karakter]", c.animation, left);
+    std::snprintf(text, sizeof text, ng::tr("%s-[%3d sisa karakter]"), c.animation, left);
     showText(text);
     setStatus("crack");
 }
@@ -184,7 +185,7 @@ void tickDecrypt() {
         addTo(gPlayer.mScore, 10);
         addTo(gPlayer.mGlobalTrace, TRACE_FOR_DECRYPT);
         addTo(gPlayer.mHackCount, 1);
-        trace_End("Pelacakan gagal");
+        trace_End(N_("Pelacakan gagal"));
         playSound(SOUND_COMPLETE);
         return;
     }
@@ -194,7 +195,8 @@ void tickDecrypt() {
     }
     setStatus("decr");
     char text[64];
-    std::snprintf(text, sizeof text, "mendekripsi (%4d-.-%d)", keyBits - d.bitsDone, d.bitsDone);
+    std::snprintf(text, sizeof text, ng::tr("mendekripsi (%4d-.-%d)"), keyBits - d.bitsDone,
+                  d.bitsDone);
     showText(text);
 }
 
@@ -202,7 +204,7 @@ void tickTransfer() {
     TransferBlock& t = ops().transfer;
     if (t.active != 1) return;
     t.percent = copyPercent(t.amount, t.startMs, t.speed);
-    showBar(t.percent, "Mengirimkan");
+    showBar(t.percent, N_("Mengirimkan"));
     setStatus("xfer");
     if (t.percent != 100) return;
     addTo(gPlayer.mMoney, t.amount);
@@ -213,7 +215,7 @@ void tickTransfer() {
     addTo(gPlayer.mScore, t.amount / 100 + 5);
     ops().busyMarker = -1;
     setStatus("idle");
-    trace_End("Pelacakan gagal");
+    trace_End(N_("Pelacakan gagal"));
     playSound(SOUND_COMPLETE);
     addTo(gPlayer.mGlobalTrace, TRACE_FOR_TRANSFER);
 }

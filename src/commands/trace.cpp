@@ -9,6 +9,7 @@
 #include "commands/engine.h"
 #include "commands/rules.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/random.h"
 #include "config/saturate.h"
 #include "console/window.h"
@@ -94,7 +95,7 @@ void trace_StartAttack(int targetHost) {
 
 void trace_End(const char* text) {
     traceTimer().state = TraceTimer::ENDED;
-    setTraceText(text ? text : "-");
+    setTraceText(text ? ng::tr(text) : "-");
 }
 
 void trace_Stop() {
@@ -115,13 +116,14 @@ void trace_Step() {
     const int remaining = t.remainingMs(now);
     if (remaining > 0) {
         std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText,
-                      "Waktu terlacak: %2d:%1d s", remaining / 1000, (remaining % 1000) / 100);
+                      ng::tr("Waktu terlacak: %2d:%1d s"), remaining / 1000,
+                      (remaining % 1000) / 100);
         return;
     }
     // Traced. The operation itself runs on and reports "Pelacakan gagal" when it completes.
     addTo(gPlayer.mGlobalTrace, TRACED_PENALTY);
     addTo(gPlayer.mTraceCount, 1);
-    setTraceText("Anda telah terlacak!");
+    setTraceText(ng::tr("Anda telah terlacak!"));
     consoleNote(" * Anda telah terlacak! Pelacakan global naik %d%%.", TRACED_PENALTY);
     t.state = TraceTimer::ENDED;
 }
@@ -130,21 +132,21 @@ void trace_Step() {
 
 namespace {
 constexpr const char* BOUNCEHELP_HINT =
-    "\n Ketik: BOUNCEHELP dalam console untuk mempelajari lebih lanjut mengenai bounced "
-    "links.\n";
+    N_("\n Ketik: BOUNCEHELP dalam console untuk mempelajari lebih lanjut mengenai bounced "
+       "links.\n");
 constexpr const char* BOUNCE_HELP_FILE = "zem-content/bounce-help.txt";
 
 const BounceTexts kCommandTexts = {
-    " Host dihapus dari bounced link: [%s]",
-    " Host ditambahkan ke bounced link: [%s]",
-    "\n Error: Anda tidak dapat bouncing melewati [%s] lagi",
-    "\n Error: Semua layanan pada [%s] harus di-hack, agar dapat digunakan untuk bounced.",
+    N_(" Host dihapus dari bounced link: [%s]"),
+    N_(" Host ditambahkan ke bounced link: [%s]"),
+    N_("\n Error: Anda tidak dapat bouncing melewati [%s] lagi"),
+    N_("\n Error: Semua layanan pada [%s] harus di-hack, agar dapat digunakan untuk bounced."),
 };
 const BounceTexts kMapTexts = {
-    "\n Host dihapus dari bounced link: [%s]\n",
-    "\n Host ditambahkan ke bounced link: [%s]\n",
-    "\n Error: Anda tidak dapat bouncing melewati [%s] lagi\n",
-    "\n Error: Semua layanan pada [%s] harus di-hack, agar dapat digunakan untuk bounced.",
+    N_("\n Host dihapus dari bounced link: [%s]\n"),
+    N_("\n Host ditambahkan ke bounced link: [%s]\n"),
+    N_("\n Error: Anda tidak dapat bouncing melewati [%s] lagi\n"),
+    N_("\n Error: Semua layanan pada [%s] harus di-hack, agar dapat digunakan untuk bounced."),
 };
 
 // The texts are our own constant formats with exactly one %s; the host's name goes through it.
@@ -177,7 +179,7 @@ BounceToggleResult bounce_Toggle(int h, const BounceTexts& texts) {
     if (host->mBouncesLeft == 0) printWithName(texts.noBounces, host->mName.c_str());
     if (!host->isHacked()) {
         printWithName(texts.notHacked, host->mName.c_str());
-        consolePrint("%s", BOUNCEHELP_HINT);
+        consolePrint("%s", ng::tr(BOUNCEHELP_HINT));
     }
     return result;
 }
@@ -244,7 +246,7 @@ namespace {}  // namespace
 
 void command_KillTrace(char*) {
     if (gPlayer.mGlobalTrace <= 0) {
-        consolePrint("%s", "\n Tingkat pelacakan masih 0%.");
+        consolePrint("%s", ng::tr("\n Tingkat pelacakan masih 0%."));
         consolePrint("\n Killtrace tidak berguna saat ini. \n");
         return;
     }

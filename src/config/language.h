@@ -38,3 +38,7 @@ void setCatalogueFolder(const std::string& folder);
 const std::string& catalogueFolder();
 
 }  // namespace ng
+
+// Marks a player text that is translated where it is shown, not where it is written (tables,
+// texts kept for later): the catalogue's tools find it by this name.
+#define N_(text) text

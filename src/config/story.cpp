@@ -303,9 +303,9 @@ void listProfiles(ProfileCheck valid) {
         }
         copyText(m.label, sizeof m.label, (std::string("* ") + label).c_str());
         const std::string nick = e.name.substr(0, e.name.size() - std::strlen(".profile"));
-        copyText(
-            m.note, sizeof m.note,
-            ("* Profil " + nick + " rusak; yang ditawarkan adalah simpanan terakhirnya.").c_str());
+        std::snprintf(m.note, sizeof m.note,
+                      ng::tr("* Profil %s rusak; yang ditawarkan adalah simpanan terakhirnya."),
+                      nick.c_str());
     }
     addBackEntry(gProfileList);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "config/language.h"
+
 constexpr int STORY_TEXT_SIZE = 1024;
 constexpr int STORY_MAX_LEVELS = 100;
 
@@ -59,7 +61,7 @@ const char* profilePlaceName();
 
 // One menu list (stories or profiles): up to five entries and the final "back" entry.
 constexpr int MENU_LIST_MAX = 5;
-constexpr const char* MENU_BACK_LABEL = "... kembali ke Menu utama";
+constexpr const char* MENU_BACK_LABEL = N_("... kembali ke Menu utama");
 struct MenuEntry {
     char label[STORY_TEXT_SIZE] = "";
     char path[STORY_TEXT_SIZE] = "";  // empty for the final entry and the new contract
@@ -80,7 +82,7 @@ extern MenuList gProfileList;
 // after the others, at most STORY_LIST_MAX of them, then the entry that makes a new contract and
 // the back entry.
 constexpr int STORY_LIST_MAX = MENU_LIST_MAX - 1;
-constexpr const char* NEW_CONTRACT_LABEL = "Kontrak baru";
+constexpr const char* NEW_CONTRACT_LABEL = N_("Kontrak baru");
 void listMods();
 // Stories found beyond STORY_LIST_MAX by the last listMods.
 int storiesLeftOut();

@@ -9,6 +9,7 @@
 
 #include "config/colorcode.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "render/font.h"
@@ -186,7 +187,7 @@ void zemGameWindow::print(const char* fmt, ...) {
     if (fmt) {
         va_list args;
         va_start(args, fmt);
-        if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+        if (std::vsnprintf(text, sizeof text, ng::tr(fmt), args) < 0) text[0] = '\0';
         va_end(args);
     }
     printText(text);
@@ -247,6 +248,6 @@ void zemGameWindow::visibleRange(int& first, int& last) const {
 
 void showTip(const char* text) {
     gTipWindow.clear();
-    gTipWindow.print("%s%s", "Tip: ", text ? text : "");
+    gTipWindow.print("%s%s", "Tip: ", text ? ng::tr(text) : "");
     tipTime = gameClockSeconds();
 }

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "platform/platform.h"
 #include "render/font.h"
@@ -60,8 +61,8 @@ int render_Init() {
         if (ng::platform().dialogs)
             ng::platform().dialogs->messageBox(
                 "Grey Lattice",
-                "Peringatan!\nResolusi layar Anda minimal 1024x768.\nMohon atur tampilan layar "
-                "Anda terlebih dahulu.");
+                ng::tr("Peringatan!\nResolusi layar Anda minimal 1024x768.\nMohon atur tampilan "
+                       "layar Anda terlebih dahulu."));
         quitRequested = 1;
         return -1;
     }

@@ -4,6 +4,7 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "render/font.h"
@@ -78,7 +79,7 @@ std::string frameCaption() {
     char caption[512];
     const char* track = gPlaylist.currentTrackName();
     float average = frameCount > 0 ? fpsSum / float(frameCount) : 0.0f;
-    std::snprintf(caption, sizeof caption, "%s - Lagu: %s / FPS : %4.2f (i : %4.2f)",
+    std::snprintf(caption, sizeof caption, ng::tr("%s - Lagu: %s / FPS : %4.2f (i : %4.2f)"),
                   kEngineBuildText, track, double(average), double(currentFps));
     return caption;
 }

@@ -8,6 +8,7 @@
 #include "commands/operations.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/saturate.h"
@@ -74,7 +75,7 @@ int playingSeconds() {
 
 // Minutes, ":" and two-digit seconds.
 void printMinutes(zemGameWindow& w, const char* label, int seconds) {
-    w.print("%s%d:%02d", label, seconds / 60, seconds % 60);
+    w.print("%s%d:%02d", ng::tr(label), seconds / 60, seconds % 60);
 }
 
 // ------------------------------------------------------------------ intro
@@ -141,14 +142,14 @@ class LevelIntroScreen final : public Screen {
 
 // ------------------------------------------------------------------ results
 const char* const kYesNo[2][4] = {
-    {"\nLevel terselesaikan dengan 0%% jejak global   : tidak",
-     "\nMenemukan semua server dalam level           : tidak",
-     "\nKesulitan permainan dinamis                  : tidak",
-     "\nLevel selesai dibawah 30 menit               : tidak"},
-    {"\nLevel terselesaikan dengan 0%% jejak global   : ya (+500 score points)",
-     "\nMenemukan semua server dalam level           : ya (+500 score points)",
-     "\nKesulitan permainan dinamis                  : ya (+%d score points)",
-     "\nLevel selesai dibawah 30 menit               : ya (+%d score points)"},
+    {N_("\nLevel terselesaikan dengan 0%% jejak global   : tidak"),
+     N_("\nMenemukan semua server dalam level           : tidak"),
+     N_("\nKesulitan permainan dinamis                  : tidak"),
+     N_("\nLevel selesai dibawah 30 menit               : tidak")},
+    {N_("\nLevel terselesaikan dengan 0%% jejak global   : ya (+500 score points)"),
+     N_("\nMenemukan semua server dalam level           : ya (+500 score points)"),
+     N_("\nKesulitan permainan dinamis                  : ya (+%d score points)"),
+     N_("\nLevel selesai dibawah 30 menit               : ya (+%d score points)")},
 };
 
 void printResults() {
@@ -165,8 +166,8 @@ void printResults() {
     w.print("\nPelacakan        :  %d", p.mTraceCount);
     w.print("\nMenghilang       :  %d", p.mLostCount);
     w.print("\n");
-    printMinutes(w, "\nLevel time       :  ", r.lastLevelSeconds);
-    printMinutes(w, "\nWaktu total      :  ", p.mMinuteCount);
+    printMinutes(w, N_("\nLevel time       :  "), r.lastLevelSeconds);
+    printMinutes(w, N_("\nWaktu total      :  "), p.mMinuteCount);
     w.print("\n\n-Hasil yang berhasil diraih: ");
     w.print(kYesNo[r.zeroTraceBonusGiven ? 1 : 0][0]);
     w.print(kYesNo[r.allHostsBonusGiven ? 1 : 0][1]);
@@ -260,7 +261,7 @@ void levelCountdownFrame(const zemGameWindow& panel) {
     }
     if (gameClockMs() % 1000 < 500)
         render_DrawTextF(panel.x + 95, panel.y + 332, colorMain.r, colorMain.g, colorMain.b,
-                         "Pindah level dalam: %2ds.", kCountdownSeconds - waited);
+                         ng::tr("Pindah level dalam: %2ds."), kCountdownSeconds - waited);
 }
 
 void scoreLevel() {

@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "render/font.h"
@@ -91,8 +92,8 @@ int drawMenuList(const MenuList& list) {
         drawMenuBar(i);
         const MenuColour c = i == litMenuEntry() ? kMenuLitText : kMenuText;
         render_DrawLabel(menuX + 10, menuY + 29 + 25 * i,
-                         fitMenuLabel(list.entries[i].label, kLabelWidth).c_str(), c.r, c.g, c.b,
-                         0);
+                         fitMenuLabel(ng::tr(list.entries[i].label), kLabelWidth).c_str(), c.r, c.g,
+                         c.b, 0);
     }
     return hovered;
 }
@@ -110,12 +111,12 @@ struct MainMenuEntry {
 };
 
 const MainMenuEntry kMainMenu[kBarCount] = {
-    {"Permainan Baru", enterNewProfile},
-    {"Muat dan Simpan Profil", enterProfileList},
-    {"Ganti Cerita", enterStoryList},
-    {"Pengaturan", enterOptions},
-    {"Pembuat", [] { gameMode = MODE_CREDITS; }},
-    {"Keluar", quitGame},
+    {N_("Permainan Baru"), enterNewProfile},
+    {N_("Muat dan Simpan Profil"), enterProfileList},
+    {N_("Ganti Cerita"), enterStoryList},
+    {N_("Pengaturan"), enterOptions},
+    {N_("Pembuat"), [] { gameMode = MODE_CREDITS; }},
+    {N_("Keluar"), quitGame},
 };
 
 class MainMenuScreen final : public Screen {
@@ -137,7 +138,7 @@ class MainMenuScreen final : public Screen {
             drawEntry(i, i == litMenuEntry() ? kMenuLitText : kMenuText);
         }
         render_DrawTextF(menuX + 10, menuY + 205, kMenuText.r, kMenuText.g, kMenuText.b, "%s: %s",
-                         "Cerita permainan:", gStory.title);
+                         ng::tr("Cerita permainan:"), gStory.title);
 
         if (chosen && (takeLeftClick() || k == KEY_ENTER)) kMainMenu[m.menuSelection].choose();
         drawFrameCaption();
@@ -156,7 +157,8 @@ class MainMenuScreen final : public Screen {
 
   private:
     static void drawEntry(int i, MenuColour c) {
-        render_DrawTitle(menuX + 10, menuY + 25 + 25 * i, kMainMenu[i].label, c.r, c.g, c.b, 0, 0);
+        render_DrawTitle(menuX + 10, menuY + 25 + 25 * i, ng::tr(kMainMenu[i].label), c.r, c.g, c.b,
+                         0, 0);
     }
 
     // The arrow keys: the first press only hands the selection to the keyboard, on the first
@@ -188,12 +190,12 @@ struct CreditLine {
 };
 const CreditLine kCredits[] = {
     {30, "Null Grid"},
-    {60, "Desain dan pemrograman: tim NullGrid"},
-    {75, "Gambar dan tampilan: tim NullGrid"},
-    {105, "Musik dan efek suara: tim NullGrid"},
-    {120, "Cerita dan misi: tim NullGrid"},
-    {150, "Dibuat sepenuh hati: tim NullGrid"},
-    {165, "Hak cipta (c) tim NullGrid."},
+    {60, N_("Desain dan pemrograman: tim NullGrid")},
+    {75, N_("Gambar dan tampilan: tim NullGrid")},
+    {105, N_("Musik dan efek suara: tim NullGrid")},
+    {120, N_("Cerita dan misi: tim NullGrid")},
+    {150, N_("Dibuat sepenuh hati: tim NullGrid")},
+    {165, N_("Hak cipta (c) tim NullGrid.")},
 };
 
 class CreditsScreen final : public Screen {
@@ -201,8 +203,8 @@ class CreditsScreen final : public Screen {
     void frame() override {
         drawMenuFrame();
         for (const CreditLine& line : kCredits)
-            render_DrawLabel(menuX + 10, menuY + line.y, line.text, kMenuText.r, kMenuText.g,
-                             kMenuText.b, 0);
+            render_DrawLabel(menuX + 10, menuY + line.y, ng::tr(line.text), kMenuText.r,
+                             kMenuText.g, kMenuText.b, 0);
         const int k = popKey();
         if (k == KEY_ESCAPE || k == KEY_ENTER || takeLeftClick()) gameMode = MODE_MAINMENU;
         drawFrameCaption();

@@ -7,6 +7,7 @@
 
 #include "audio/sound.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/story.h"
@@ -99,8 +100,8 @@ class ProfileListScreen final : public Screen {
                 deleteProfile(list.entries[h].path);
         }
         render_DrawText(menuX + 10, menuY + 205,
-                        "Klik untuk memuat profil, atau tekan DEL untuk menghapusnya.", kMenuText.r,
-                        kMenuText.g, kMenuText.b);
+                        ng::tr("Klik untuk memuat profil, atau tekan DEL untuk menghapusnya."),
+                        kMenuText.r, kMenuText.g, kMenuText.b);
         // Under the list, a line for each profile offered from its backup.
         int noteY = menuY + 220;
         for (int i = 0; i < list.count; ++i) {
@@ -184,12 +185,17 @@ class StoryListScreen final : public Screen {
     void drawHint() const {
         std::string hint = gStoryListMessage;
         if (hint.empty()) {
-            hint = "Klik untuk memilih cerita. DEL menghapus kontrak buatan.";
-            if (storiesLeftOut() > 0)
-                hint = std::to_string(storiesLeftOut()) +
-                       " kontrak lain tidak muat di daftar: hapus yang lama dengan DEL.";
+            hint = ng::tr("Klik untuk memilih cerita. DEL menghapus kontrak buatan.");
+            if (storiesLeftOut() > 0) {
+                char left[256];
+                std::snprintf(
+                    left, sizeof left,
+                    ng::tr("%d kontrak lain tidak muat di daftar: hapus yang lama dengan DEL."),
+                    storiesLeftOut());
+                hint = left;
+            }
         }
-        render_DrawText(menuX + 10, menuY + 205, hint.c_str(), kMenuText.r, kMenuText.g,
+        render_DrawText(menuX + 10, menuY + 205, ng::tr(hint.c_str()), kMenuText.r, kMenuText.g,
                         kMenuText.b);
     }
 
@@ -197,13 +203,13 @@ class StoryListScreen final : public Screen {
         playSound("zem-soundfx/qosfx-tick.wav");
         gStoryListMessage.clear();
         if (!startContract())
-            gStoryListMessage = "Kontrak baru tidak dapat dibuat: nullgrid-mod tidak ada.";
+            gStoryListMessage = N_("Kontrak baru tidak dapat dibuat: nullgrid-mod tidak ada.");
     }
 
     // The progress while a contract is made: the bar fills as levels are made, then proved.
     void contractFrame() {
         const ContractProgress& p = pollContract();
-        render_DrawLabel(menuX + 10, menuY + 29, "Menyusun kontrak baru...", kMenuText.r,
+        render_DrawLabel(menuX + 10, menuY + 29, ng::tr("Menyusun kontrak baru..."), kMenuText.r,
                          kMenuText.g, kMenuText.b, 0);
         constexpr int kBarX = 10, kBarY = 70, kBarW = 300, kBarH = 14;
         render_DrawRect(menuX + kBarX, menuY + kBarY, kBarW, kBarH, kMenuText.r, kMenuText.g,
@@ -212,14 +218,15 @@ class StoryListScreen final : public Screen {
         if (filled > 0)
             render_FillRect(menuX + kBarX + 2, menuY + kBarY + 2, filled, kBarH - 4, kMenuText.r,
                             kMenuText.g, kMenuText.b, 0);
-        render_DrawText(menuX + 10, menuY + 95, (p.text + "...").c_str(), kMenuText.r, kMenuText.g,
-                        kMenuText.b);
-        render_DrawText(menuX + 10, menuY + 205,
-                        "Setiap misi dimainkan dulu sampai menang sebelum diberikan.", kMenuText.r,
+        render_DrawText(menuX + 10, menuY + 95,
+                        (ng::tr(p.text.c_str()) + std::string("...")).c_str(), kMenuText.r,
                         kMenuText.g, kMenuText.b);
+        render_DrawText(menuX + 10, menuY + 205,
+                        ng::tr("Setiap misi dimainkan dulu sampai menang sebelum diberikan."),
+                        kMenuText.r, kMenuText.g, kMenuText.b);
         if (popKey() == KEY_ESCAPE) {
             cancelContract();
-            gStoryListMessage = "Kontrak baru dibatalkan.";
+            gStoryListMessage = N_("Kontrak baru dibatalkan.");
             listMods();
             return;
         }
@@ -230,7 +237,7 @@ class StoryListScreen final : public Screen {
                 playSound("zem-soundfx/voice-complete.wav");
                 gameMode = MODE_MAINMENU;
             } else {
-                gStoryListMessage = "Kontrak baru tidak dapat dibaca.";
+                gStoryListMessage = N_("Kontrak baru tidak dapat dibaca.");
             }
         } else if (p.state == ContractState::Failed) {
             listMods();

@@ -1,12 +1,14 @@
 // The new-profile screen: the player types a nickname; an unused one of at least two characters
 // starts the current story's first level. The profile file itself is first written when that
 // level has been won.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "audio/sound.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
@@ -21,8 +23,8 @@
 namespace {
 
 constexpr int kNameMax = 15;
-constexpr const char* kEnterHint = "Tekan enter untuk membuat profil baru...";
-constexpr const char* kNameRule = "Nama: 2-15 huruf kecil, angka atau tanda -.";
+constexpr const char* kEnterHint = N_("Tekan enter untuk membuat profil baru...");
+constexpr const char* kNameRule = N_("Nama: 2-15 huruf kecil, angka atau tanda -.");
 constexpr const char* kRefusedSound = "zem-soundfx\\voice-access-denied.wav";
 
 // Any entry in the profile's place takes the name: a folder there could not be written over.
@@ -70,7 +72,10 @@ class NewProfileScreen final : public Screen {
             return;
         }
         if (profileExists(profilePath(name_.c_str()))) {
-            message_ = "Error! Profil sudah ada: [" + name_ + "].";
+            char taken[128];
+            std::snprintf(taken, sizeof taken, ng::tr("Error! Profil sudah ada: [%s]."),
+                          name_.c_str());
+            message_ = taken;
             playSound(kRefusedSound);
             return;
         }
@@ -102,12 +107,13 @@ class NewProfileScreen final : public Screen {
     void draw() const {
         std::string typed = "> " + name_;
         if (gameClockMs() % 1000 > 500) typed += "|";  // the cursor blinks once a second
-        render_DrawTitle(menuX + 10, menuY + 25, "Pilih nama:", kMenuText.r, kMenuText.g,
+        render_DrawTitle(menuX + 10, menuY + 25, ng::tr("Pilih nama:"), kMenuText.r, kMenuText.g,
                          kMenuText.b, 0, 0);
         render_DrawTitle(menuX + 10, menuY + 75, typed.c_str(), kMenuText.r, kMenuText.g,
                          kMenuText.b, 0, 0);
-        render_DrawText(menuX + 5, menuY + 110, kEnterHint, kMenuText.r, kMenuText.g, kMenuText.b);
-        render_DrawText(menuX + 5, menuY + 125, message_.c_str(), kMenuText.r, kMenuText.g,
+        render_DrawText(menuX + 5, menuY + 110, ng::tr(kEnterHint), kMenuText.r, kMenuText.g,
+                        kMenuText.b);
+        render_DrawText(menuX + 5, menuY + 125, ng::tr(message_.c_str()), kMenuText.r, kMenuText.g,
                         kMenuText.b);
     }
 

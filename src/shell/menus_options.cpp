@@ -1,10 +1,12 @@
 // The options screen: the skin (cycled by a click, shown at once with its preview), the music and
-// effect volumes as bars, and the two switches. Leaving the screen writes the options file.
+// effect volumes as bars, the two switches and the language. Leaving the screen writes the options
+// file. Leaving the screen writes the options file.
 #include <string>
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/textfile.h"
@@ -39,12 +41,14 @@ class OptionsScreen final : public Screen {
     void frame() override {
         drawMenuFrame();
         gEngine.returnButton.Draw(menuX + 10, menuY + 170);
-        drawVolume("Volume musik:", musicVolume, 135);
-        drawVolume("Volume efek suara:", effectsVolume, 105);
+        drawVolume(ng::tr("Volume musik:"), musicVolume, 135);
+        drawVolume(ng::tr("Volume efek suara:"), effectsVolume, 105);
         // Every line ends inside the menu's window; a long skin name is cut.
         const std::string skinLine = fitMenuLabel(
-            (std::string("Tampilan (klik ganti):") + " " + gOptions.skin).c_str(), kLineWidth);
+            (std::string(ng::tr("Tampilan (klik ganti):")) + " " + gOptions.skin).c_str(),
+            kLineWidth);
         label(12, 24, skinLine.c_str());
+        label(12, 44, languageLine().c_str());
         drawSwitch(gOptions.autosubmit, 65, kAutosubmitText);
         drawSwitch(gOptions.dynamic_difficulty, 85, kDynamicText);
         preview_.Draw(previewX(skinLine), menuY + 34);
@@ -79,10 +83,10 @@ class OptionsScreen final : public Screen {
         int left, top, width, height;  // from menuX, menuY
         void (OptionsScreen::*act)();
     };
-    static const ClickRow kClickRows[6];
+    static const ClickRow kClickRows[7];
 
-    static constexpr const char* kAutosubmitText = "Kirim nilai tertinggi tiap level";
-    static constexpr const char* kDynamicText = "Kesulitan permainan dinamis";
+    static constexpr const char* kAutosubmitText = N_("Kirim nilai tertinggi tiap level");
+    static constexpr const char* kDynamicText = N_("Kesulitan permainan dinamis");
     // From the line's start (menuX + 12) to the window's right edge (menuX + 339), less a margin.
     static constexpr int kLineWidth = 320;
 
@@ -91,7 +95,7 @@ class OptionsScreen final : public Screen {
     static int previewX(const std::string& skinLine) {
         int end = menuX + 12 + labelFont.Width(skinLine.c_str());
         for (const char* text : {kAutosubmitText, kDynamicText}) {
-            const int e = menuX + 42 + labelFont.Width(text);
+            const int e = menuX + 42 + labelFont.Width(ng::tr(text));
             if (e > end) end = e;
         }
         const int x = menuX + 360;
@@ -114,7 +118,14 @@ class OptionsScreen final : public Screen {
 
     static void drawSwitch(int on, int y, const char* text) {
         (on ? gEngine.checkOn : gEngine.checkOff).Draw(menuX + 12, menuY + y);
-        label(42, y, text);
+        label(42, y, ng::tr(text));
+    }
+
+    // The row is named in both languages and each language by its own name, so a player who
+    // cannot read the one on screen still finds the way back.
+    static std::string languageLine() {
+        const bool english = ng::gameLanguage() == ng::Language::English;
+        return std::string("Bahasa / Language: ") + (english ? "English" : "Indonesia");
     }
 
     // Makes the skin at the index current: its colours and its preview. A skin whose colours
@@ -162,14 +173,25 @@ class OptionsScreen final : public Screen {
         playSound(kTick);
         gOptions.dynamic_difficulty = gOptions.dynamic_difficulty ? 0 : 1;
     }
+    // The menus speak the new language from the next frame on; a level reads it at its next
+    // start. The choice is kept with the other options, also when --lang chose for this run.
+    void nextLanguage() {
+        playSound(kTick);
+        const ng::Language next = ng::gameLanguage() == ng::Language::English
+                                      ? ng::Language::Indonesian
+                                      : ng::Language::English;
+        ng::setGameLanguage(next);
+        copyText(gOptions.language, sizeof gOptions.language, ng::languageCode(next));
+    }
 
     int skinIndex_ = 0;
     zemImage preview_;
 };
 
-const OptionsScreen::ClickRow OptionsScreen::kClickRows[6] = {
+const OptionsScreen::ClickRow OptionsScreen::kClickRows[7] = {
     {10, 170, 80, 20, &OptionsScreen::clickReturn},
     {12, 24, 300, 20, &OptionsScreen::nextSkin},
+    {12, 44, 300, 20, &OptionsScreen::nextLanguage},
     {12, 155, 303, 10, &OptionsScreen::setMusicVolume},
     {12, 125, 303, 10, &OptionsScreen::setEffectsVolume},
     {12, 65, 300, 20, &OptionsScreen::flipAutosubmit},

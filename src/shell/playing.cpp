@@ -15,6 +15,7 @@
 #include "config/colorcode.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/saturate.h"
@@ -324,20 +325,20 @@ void PlayingScreen::hardwareIcons() {
         return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
     };
     if (hovered(D - 305, 205, 300, 120))
-        std::snprintf(hover, sizeof hover, "Ketik UPGRADE, untuk upgrade hardware");
+        std::snprintf(hover, sizeof hover, "%s", ng::tr("Ketik UPGRADE, untuk upgrade hardware"));
 
     if (zemImage* i = icon(icons.cpu[0], p.cpu1)) i->Draw(D - 220, 210);
     if (hovered(D - 220, 210, 50, 50))
-        std::snprintf(hover, sizeof hover, "CPU1: %s [%dx lebih cepat]", name(HW_CPU, p.cpu1),
-                      p.cpuFactor());
+        std::snprintf(hover, sizeof hover, ng::tr("CPU1: %s [%dx lebih cepat]"),
+                      name(HW_CPU, p.cpu1), p.cpuFactor());
     if (p.cpu2 >= 0)
         if (zemImage* i = icon(icons.cpu[1], p.cpu2)) i->Draw(D - 220, 270);
     if (hovered(D - 220, 270, 50, 50)) {
         if (p.cpu2 == -1)
-            std::snprintf(hover, sizeof hover, "CPU2: Tidak ada");
+            std::snprintf(hover, sizeof hover, "%s", ng::tr("CPU2: Tidak ada"));
         else
-            std::snprintf(hover, sizeof hover, "CPU2: %s [%dx lebih cepat]", name(HW_CPU, p.cpu2),
-                          p.cpuFactor());
+            std::snprintf(hover, sizeof hover, ng::tr("CPU2: %s [%dx lebih cepat]"),
+                          name(HW_CPU, p.cpu2), p.cpuFactor());
     }
     if (zemImage* i = icon(icons.memory[0], p.mem1)) i->Draw(D - 285, 210);
     if (hovered(D - 285, 210, 30, 50))
@@ -346,27 +347,27 @@ void PlayingScreen::hardwareIcons() {
         if (zemImage* i = icon(icons.memory[1], p.mem2)) i->Draw(D - 285, 270);
     if (hovered(D - 285, 270, 30, 50)) {
         if (p.mem2 == -1)
-            std::snprintf(hover, sizeof hover, "MEM2: Tidak ada");
+            std::snprintf(hover, sizeof hover, "%s", ng::tr("MEM2: Tidak ada"));
         else
             std::snprintf(hover, sizeof hover, "MEM2: %s", name(HW_MEMORY, p.mem2));
     }
     if (zemImage* i = icon(icons.modem, p.modem)) i->Draw(D - 135, 250);
     if (hovered(D - 135, 250, 110, 30))
-        std::snprintf(hover, sizeof hover, "%s [%dx cepat mengirim]", name(HW_MODEM, p.modem),
-                      p.modemFactor());
+        std::snprintf(hover, sizeof hover, ng::tr("%s [%dx cepat mengirim]"),
+                      name(HW_MODEM, p.modem), p.modemFactor());
     if (zemImage* i = icon(icons.firewall, p.firewall)) i->Draw(D - 135, 210);
     if (hovered(D - 135, 210, 110, 30)) {
         if (p.firewall == 0)
-            std::snprintf(hover, sizeof hover, "Tidak ada firewall terinstall.");
+            std::snprintf(hover, sizeof hover, "%s", ng::tr("Tidak ada firewall terinstall."));
         else
-            std::snprintf(hover, sizeof hover, "%s [%dx lambat terlacak]",
+            std::snprintf(hover, sizeof hover, ng::tr("%s [%dx lambat terlacak]"),
                           name(HW_FIREWALL, p.firewall), p.firewallFactor());
     }
     if (p.nnadapter == 0) icons.nnAdapter.Draw(D - 105, 290);
     if (hovered(D - 105, 290, 80, 30))
         std::snprintf(hover, sizeof hover, "%s",
-                      p.nnadapter == 0 ? "Neural Network Adapter: 2x lebih cepat."
-                                       : "Neural Network Adapter: Tidak terpasang.");
+                      p.nnadapter == 0 ? ng::tr("Neural Network Adapter: 2x lebih cepat.")
+                                       : ng::tr("Neural Network Adapter: Tidak terpasang."));
 
     if (overlayState == OVERLAY_NONE && hover[0]) textAt(systemPanel, 15, 302, colorMain, hover);
 }
@@ -486,10 +487,10 @@ void PlayingScreen::quitQuestionFrame(int left) {
             other->reverse();
         }
     }
-    static const char* const kWords[2] = {"ya", "tidak"};
+    static const char* const kWords[2] = {N_("ya"), N_("tidak")};
     for (int i = 0; i < 2; ++i) {
         const int shade = quitChoice == i ? 32 : 255;
-        render_DrawTitle(qx + 25, qy + 80 + 30 * i, kWords[i], shade, shade, shade, 0, 0);
+        render_DrawTitle(qx + 25, qy + 80 + 30 * i, ng::tr(kWords[i]), shade, shade, shade, 0, 0);
     }
     // A click answers the word under the mouse; a click beside both does nothing.
     if (left && hovered >= 0) answerQuitQuestion(hovered);
@@ -576,9 +577,10 @@ void PlayingScreen::frame() {
     const int reached = gLevel.takeNewlyDoneObjective();
     if (reached >= 0) {
         char tip[96];
-        std::snprintf(tip, sizeof tip,
-                      "Target %d level selesai!\nTekan F2 untuk melihat target \nakhir level.",
-                      reached + 1);
+        std::snprintf(
+            tip, sizeof tip,
+            ng::tr("Target %d level selesai!\nTekan F2 untuk melihat target \nakhir level."),
+            reached + 1);
         showTip(tip);
     }
 

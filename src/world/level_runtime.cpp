@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/sound.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "world/level.h"
@@ -168,7 +169,7 @@ void qoGameLevel::DisplayMessage(zemGameWindow& window, int index) {
         size_t at = 0;
         std::string line;
         nextTextLine(shown.text, at, line);
-        window.print("%s ", "DARI:");
+        window.print("%s ", ng::tr("DARI:"));
         window.printLine(line);
         window.print("\n");
         nextTextLine(shown.text, at, line);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/language.h"
 #include "config/options.h"
 #include "config/saturate.h"
 #include "render/font.h"
@@ -243,16 +244,16 @@ void drawHostTooltip(int x, int y) {
     char row[128];
     auto row_y = [ty](int dy) { return saturatingAdd(ty, dy); };
     text(tx, row_y(2), h.mName.c_str(), colorHost);
-    std::snprintf(row, sizeof row, "ports:  %d (terbuka/dihack:  %d)", h.serviceCount(),
+    std::snprintf(row, sizeof row, ng::tr("ports:  %d (terbuka/dihack:  %d)"), h.serviceCount(),
                   h.openServiceCount());
     text(tx, row_y(15), row, grey);
     if (h.mKeyBits != 0)
-        std::snprintf(row, sizeof row, "tingkat enkripsi:  %d bits", h.mKeyBits);
+        std::snprintf(row, sizeof row, ng::tr("tingkat enkripsi:  %d bits"), h.mKeyBits);
     else
-        std::snprintf(row, sizeof row, "%s", "tingkat enkripsi:  Tidak ada");
+        std::snprintf(row, sizeof row, "%s", ng::tr("tingkat enkripsi:  Tidak ada"));
     text(tx, row_y(30), row, grey);
-    std::snprintf(row, sizeof row, "uang:  $%d | total file: %d", h.mMoney, h.fileCount());
+    std::snprintf(row, sizeof row, ng::tr("uang:  $%d | total file: %d"), h.mMoney, h.fileCount());
     text(tx, row_y(45), row, grey);
-    std::snprintf(row, sizeof row, "sisa bounce: %d", h.mBouncesLeft);
+    std::snprintf(row, sizeof row, ng::tr("sisa bounce: %d"), h.mBouncesLeft);
     text(tx, row_y(60), row, grey);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/language.h"
 #include "config/options.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/gfx.h"
@@ -247,7 +248,11 @@ std::vector<TextPastFrame> textsPastTheirFrames() {
     return out;
 }
 
-TEST_F(MenuGame, EveryTextEndsInsideItsFrame) {
+// Walks every menu and overlay in the language the game speaks now.
+void everyTextEndsInsideItsFrame(MenuGame& g) {
+    auto play = [&g](const std::string& script) { return g.play(script); };
+    auto state = [&g](const std::string& key) { return g.state(key); };
+    std::ostringstream& out = g.out;
     struct Scene {
         const char* what;
         const char* script;  // from the main menu, reaching the scene and waiting there
@@ -293,6 +298,21 @@ TEST_F(MenuGame, EveryTextEndsInsideItsFrame) {
                           << ", its frame " << t.frame << " at " << t.frameRight;
         ASSERT_TRUE(play(o.close)) << o.what;
     }
+}
+
+TEST_F(MenuGame, EveryTextEndsInsideItsFrame) {
+    everyTextEndsInsideItsFrame(*this);
+}
+
+// English texts are longer or shorter than the Indonesian they stand for; each must still fit
+// where it is drawn.
+TEST_F(MenuGame, EveryEnglishTextEndsInsideItsFrame) {
+    struct Back {
+        ~Back() { ng::setGameLanguage(ng::Language::Indonesian); }
+    } back;
+    ng::setGameLanguage(ng::Language::English);
+    ASSERT_STREQ(ng::tr("Keluar"), "Quit");  // the catalogue is there: the walk is in English
+    everyTextEndsInsideItsFrame(*this);
 }
 
 }  // namespace
