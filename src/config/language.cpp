@@ -15,6 +15,24 @@ namespace ng {
 
 namespace {
 
+// Indonesian is the language the code is written in: it needs no catalogue.
+struct LanguageRow {
+    Language language;
+    const char* code;
+    const char* name;
+};
+constexpr LanguageRow kLanguages[] = {
+    {Language::Indonesian, "id", "Indonesia"},
+    {Language::English, "en", "English"},
+};
+constexpr size_t kLanguageCount = sizeof kLanguages / sizeof kLanguages[0];
+
+const LanguageRow& row(Language language) {
+    for (const LanguageRow& r : kLanguages)
+        if (r.language == language) return r;
+    return kLanguages[0];
+}
+
 Language gLanguage = Language::Indonesian;
 bool gFollowSetting = false;
 std::string gCatalogueFolder;
@@ -73,31 +91,29 @@ bool readCatalogue(const std::string& data, std::unordered_map<std::string, std:
     return true;
 }
 
-Catalogue gEnglish;
+Catalogue gCatalogues[kLanguageCount];
 
-Catalogue& englishCatalogue() {
-    Catalogue& c = gEnglish;
-    if (c.tried) return c;
+const Catalogue& catalogue(Language language) {
+    Catalogue& c = gCatalogues[&row(language) - kLanguages];
+    if (c.tried || language == Language::Indonesian) return c;
     c.tried = true;
-    const std::string path = catalogueFolder() + "/en/LC_MESSAGES/nullgrid.mo";
+    const std::string path =
+        catalogueFolder() + "/" + languageCode(language) + "/LC_MESSAGES/nullgrid.mo";
     std::ifstream f(path, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (!f.is_open() || !readCatalogue(data, c.texts))
         gLog.print("\n[WARNING]language - no usable catalogue %s: the game's texts stay Indonesian",
                    path.c_str());
     else
-        gLog.print("\n language - %zu English texts from %s", c.texts.size(), path.c_str());
+        gLog.print("\n language - %zu texts from %s", c.texts.size(), path.c_str());
     return c;
 }
 
-// "en", "en_GB.UTF-8", "en@x": the language part of a locale name.
-bool namesEnglish(std::string_view locale) {
-    return locale.size() >= 2 && locale.compare(0, 2, "en") == 0 &&
-           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-}
-bool namesIndonesian(std::string_view locale) {
-    return locale.size() >= 2 && locale.compare(0, 2, "id") == 0 &&
-           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+// The game's language a locale name ("en", "en_GB.UTF-8", "en@x") stands for; false for one the
+// game lacks.
+bool localeLanguage(std::string_view locale, Language& out) {
+    const size_t end = locale.find_first_of("_.@");
+    return parseLanguageCode(locale.substr(0, end), out);
 }
 
 }  // namespace
@@ -108,17 +124,25 @@ Language gameLanguage() {
 
 void setGameLanguage(Language language) {
     gLanguage = language;
-    if (language == Language::English) englishCatalogue();
+    catalogue(language);
 }
 
 const char* languageCode(Language language) {
-    return language == Language::English ? "en" : "id";
+    return row(language).code;
+}
+
+const char* languageName(Language language) {
+    return row(language).name;
+}
+
+Language nextLanguage(Language language) {
+    return kLanguages[(size_t(&row(language) - kLanguages) + 1) % kLanguageCount].language;
 }
 
 bool parseLanguageCode(std::string_view code, Language& out) {
-    for (Language l : {Language::Indonesian, Language::English})
-        if (code == languageCode(l)) {
-            out = l;
+    for (const LanguageRow& r : kLanguages)
+        if (code == r.code) {
+            out = r.language;
             return true;
         }
     return false;
@@ -129,15 +153,14 @@ Language languageFromEnvironment() {
         const char* v = std::getenv(variable);
         if (!v || !*v) continue;
         std::string_view value = v;
+        Language l;
         if (std::strcmp(variable, "LANGUAGE") != 0)
-            return namesEnglish(value) ? Language::English : Language::Indonesian;
+            return localeLanguage(value, l) ? l : Language::Indonesian;
         // A list in order of preference: the first entry the game has a language for wins; a list
-        // naming neither leaves the choice to the locale.
+        // naming none leaves the choice to the locale.
         while (!value.empty()) {
             const size_t colon = value.find(':');
-            const std::string_view entry = value.substr(0, colon);
-            if (namesEnglish(entry)) return Language::English;
-            if (namesIndonesian(entry)) return Language::Indonesian;
+            if (localeLanguage(value.substr(0, colon), l)) return l;
             if (colon == std::string_view::npos) break;
             value.remove_prefix(colon + 1);
         }
@@ -147,7 +170,7 @@ Language languageFromEnvironment() {
 
 const char* tr(const char* msgid) {
     if (gLanguage == Language::Indonesian || !msgid || !*msgid) return msgid;
-    const Catalogue& c = englishCatalogue();
+    const Catalogue& c = catalogue(gLanguage);
     const auto it = c.texts.find(msgid);
     return it == c.texts.end() ? msgid : it->second.c_str();
 }
@@ -162,8 +185,8 @@ bool followsLanguageSetting() {
 
 void setCatalogueFolder(const std::string& folder) {
     gCatalogueFolder = folder;
-    gEnglish = Catalogue();
-    if (gLanguage == Language::English) englishCatalogue();
+    for (Catalogue& c : gCatalogues) c = Catalogue();
+    catalogue(gLanguage);
 }
 
 const std::string& catalogueFolder() {

@@ -124,8 +124,7 @@ class OptionsScreen final : public Screen {
     // The row is named in both languages and each language by its own name, so a player who
     // cannot read the one on screen still finds the way back.
     static std::string languageLine() {
-        const bool english = ng::gameLanguage() == ng::Language::English;
-        return std::string("Bahasa / Language: ") + (english ? "English" : "Indonesia");
+        return std::string("Bahasa / Language: ") + ng::languageName(ng::gameLanguage());
     }
 
     // Makes the skin at the index current: its colours and its preview. A skin whose colours
@@ -177,9 +176,7 @@ class OptionsScreen final : public Screen {
     // start. The choice is kept with the other options, also when --lang chose for this run.
     void nextLanguage() {
         playSound(kTick);
-        const ng::Language next = ng::gameLanguage() == ng::Language::English
-                                      ? ng::Language::Indonesian
-                                      : ng::Language::English;
+        const ng::Language next = ng::nextLanguage(ng::gameLanguage());
         ng::setGameLanguage(next);
         copyText(gOptions.language, sizeof gOptions.language, ng::languageCode(next));
     }

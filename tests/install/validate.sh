@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What `cmake --install` put into the staging folder: the three programs, the data folder, the
 # desktop entry and the AppStream metainfo (both pass their validators), the icons at every size,
-# the manual pages and the licences, all named by the one reverse-DNS id; and the programs answer
-# --help and --version.  Usage: validate.sh BUILD SRC STAGE
+# the manual pages and the licences, all named by the one reverse-DNS id, the catalogue of the
+# English texts; the programs answer --help and --version, and the installed game speaks English
+# from its own catalogue on a machine with no locale at all.  Usage: validate.sh BUILD SRC STAGE
 source "$(dirname "$0")/lib.bash"
 need desktop-file-validate appstreamcli
 id=$(sed -n 's/^set(NG_APP_ID "\(.*\)")$/\1/p' "$SRC/CMakeLists.txt")
@@ -16,6 +17,7 @@ expected=(
   "share/icons/hicolor/scalable/apps/$id.svg"
   share/man/man6/nullgrid.6.gz share/man/man1/nullgrid-run.1.gz share/man/man1/nullgrid-mod.1.gz
   share/doc/nullgrid/LICENSE share/doc/nullgrid/LICENSE.data share/doc/nullgrid/copyright
+  share/locale/en/LC_MESSAGES/nullgrid.mo
 )
 for s in 16 22 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
@@ -58,4 +60,10 @@ if [ -x "$STAGE/bin/nullgrid" ]; then
       fail "nullgrid $args wrote: $(find "$WORK/player" -mindepth 1)"
   done
 fi
+# English without a locale: the environment emptied, the game finds the installed catalogue beside
+# itself and reads it on its own.
+fresh_player
+out=$(printf 'frames 1\nexpect screen New Game\nexpect screen Quit\n' |
+  env -i HOME="$HOME" "$STAGE/bin/nullgrid-run" --lang en --data "$DATA" --user "$WORK/player/en" - 2>&1) ||
+  fail "the installed game did not speak English without a locale: $out"
 echo "ok"

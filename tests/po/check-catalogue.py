@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""The English catalogue against the code and the fonts.
+"""Every catalogue of the game's texts (po/*.po, English so far) against the code and the fonts.
 
   check-catalogue.py SOURCE_ROOT
 
-Fails when msgfmt --check finds a fault in po/en.po or counts a message fuzzy or untranslated,
-when a player text the code shows (po/extract.py) has no English in po/en.po, or when an English
-text holds a character the console's bitmap font has no glyph for (the menu faces draw all of
+Fails when msgfmt --check finds a fault in a catalogue or counts a message fuzzy or untranslated,
+when a player text the code shows (po/extract.py) has no translation in it, or when a translation
+holds a character the console's bitmap font has no glyph for (the menu faces draw all of
 printable ASCII, the bitmap font less).
 """
+import glob
 import os
 import re
 import struct
@@ -16,20 +17,12 @@ import sys
 import tempfile
 
 root = sys.argv[1]
-po = os.path.join(root, "po", "en.po")
+catalogues = sorted(glob.glob(os.path.join(root, "po", "*.po")))
 sys.path.insert(0, os.path.join(root, "po"))
 sys.dont_write_bytecode = True  # nothing of the check lands in the source tree
 import extract  # noqa: E402
 
 faults = []
-
-stats = subprocess.run(["msgfmt", "--check", "--statistics", "-o", os.devnull, po],
-                       capture_output=True, text=True)
-summary = stats.stderr.strip()
-if stats.returncode != 0:
-    faults.append("msgfmt --check:\n" + summary)
-elif not re.fullmatch(r"\d+ translated messages?\.", summary.splitlines()[-1]):
-    faults.append("po/en.po is not wholly translated: " + summary)
 
 
 def translations(text):
@@ -44,18 +37,6 @@ def translations(text):
         out[msgid] = (extract.unquote(block[at:]), fuzzy)
     return out
 
-
-with open(po, encoding="utf-8") as f:
-    english = translations(f.read())
-with tempfile.TemporaryDirectory() as tmp:
-    pot = os.path.join(tmp, "nullgrid.pot")
-    extract.main_into(root, pot)
-    with open(pot, encoding="utf-8") as f:
-        wanted = translations(f.read())
-for msgid in wanted:
-    msgstr, fuzzy = english.get(msgid, ("", False))
-    if not msgstr or fuzzy:
-        faults.append("no English for %r (run po/extract.py, then msgmerge po/en.po)" % msgid)
 
 # The bitmap font: a 16 x 16 grid of 16-pixel cells, one per byte; a cell without a lit pixel
 # draws nothing.
@@ -79,15 +60,38 @@ def drawn(c):
 
 
 glyphs = {c for c in range(256) if drawn(c)}
-for msgid, (msgstr, _) in english.items():
-    for ch in msgstr:
-        if ch in "\n ":
-            continue
-        if ord(ch) > 126 or ord(ch) < 32 or ord(ch) not in glyphs:
-            faults.append("%r: the fonts cannot draw %r" % (msgstr, ch))
+with tempfile.TemporaryDirectory() as tmp:
+    pot = os.path.join(tmp, "nullgrid.pot")
+    extract.main_into(root, pot)
+    with open(pot, encoding="utf-8") as f:
+        wanted = translations(f.read())
 
+for po in catalogues:
+    name = os.path.relpath(po, root)
+    stats = subprocess.run(["msgfmt", "--check", "--statistics", "-o", os.devnull, po],
+                           capture_output=True, text=True)
+    summary = stats.stderr.strip()
+    if stats.returncode != 0:
+        faults.append(name + ": msgfmt --check:\n" + summary)
+    elif not re.fullmatch(r"\d+ translated messages?\.", summary.splitlines()[-1]):
+        faults.append(name + " is not wholly translated: " + summary)
+    with open(po, encoding="utf-8") as f:
+        translated = translations(f.read())
+    for msgid in wanted:
+        msgstr, fuzzy = translated.get(msgid, ("", False))
+        if not msgstr or fuzzy:
+            faults.append("%s: no translation of %r (po/extract.py, then msgmerge)" % (name, msgid))
+    for msgid, (msgstr, _) in translated.items():
+        for ch in msgstr:
+            if ch in "\n ":
+                continue
+            if ord(ch) > 126 or ord(ch) < 32 or ord(ch) not in glyphs:
+                faults.append("%s: %r: the fonts cannot draw %r" % (name, msgstr, ch))
+    print("%s: %d texts, %d player texts in the code" % (name, len(translated), len(wanted)))
+
+if not catalogues:
+    faults.append("no catalogue in po/")
 for f in faults:
     print(f)
-print("%d English texts, %d player texts in the code, %d faults" %
-      (len(english), len(wanted), len(faults)))
+print("%d faults" % len(faults))
 sys.exit(1 if faults else 0)

@@ -3,6 +3,10 @@
 # binary would otherwise wait for a click forever).
 
 set -u
+# The game takes the locale's language until its options name one; these tests read its
+# Indonesian whatever the machine running them speaks (a test of English says --lang en).
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 BUILD=$(cd "$1" && pwd)
 SRC=$(cd "$2" && pwd)
 GAME=$BUILD/bin/nullgrid
