@@ -80,8 +80,9 @@ fresh_game_dir() {
 # start_game ARGS...: the game in the background (in GAME_CWD with GAME_FOLDERS), with those
 # options; GAME_PID is its process id.
 start_game() {
-  # The game's own limit only stops one that hangs: the waits' limits come first.
-  (cd "$GAME_CWD" && exec timeout -s KILL $(( 150 * PATIENCE )) "$GAME" ${GAME_FOLDERS[@]+"${GAME_FOLDERS[@]}"} "$@") \
+  # The game's own limit only stops a game left behind by a test killed outright: it lies beyond
+  # every test's time limit, so on a slow machine the waits, which look at the game, decide.
+  (cd "$GAME_CWD" && exec timeout -s KILL 1800 "$GAME" ${GAME_FOLDERS[@]+"${GAME_FOLDERS[@]}"} "$@") \
     >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   GAME_PIDS+=("$GAME_PID")

@@ -34,12 +34,13 @@ for t in "${tests[@]}"; do
   fi
 done
 
+# NG_STRESS_HOGS=0 for the second of two runs side by side: the first one's hogs load both.
 hogs=()
-for _ in 1 2; do
+for _ in $(seq "${NG_STRESS_HOGS:-2}"); do
   (while :; do :; done) &
   hogs+=($!)
 done
-trap 'kill "${hogs[@]}" 2>/dev/null' EXIT
+trap '[ ${#hogs[@]} -gt 0 ] && kill "${hogs[@]}" 2>/dev/null' EXIT
 
 failed=0
 for t in "${tests[@]}"; do
