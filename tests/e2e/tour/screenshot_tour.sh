@@ -5,7 +5,8 @@
 # the quit question, pause, the countdown, the results, the next level's intro; then, on the
 # one-level story that `nullgrid-mod new` writes, the last results, the story-completed picture
 # and a lost game. It plays by real keys, so each skin takes a few minutes
-# (TOUR_FINALE_ONLY=1 plays only the second part).
+# (TOUR_FINALE_ONLY=1 plays only the second part). TOUR_LANG=en tours the game in English; the
+# pictures are then named tour-en-SKIN-*.
 #   tests/e2e/tour/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
 source "$(dirname "$0")/../lib/common.bash"
 source "$(dirname "$0")/../lib/play.bash"
@@ -16,6 +17,9 @@ SKINS=("$@")
 [ ${#SKINS[@]} -gt 0 ] || mapfile -t SKINS < <(ls "$SRC/data/zem-skins")
 
 W=1280 H=1024
+LANG_ARGS=()
+[ -n "${TOUR_LANG:-}" ] && LANG_ARGS=(--lang "$TOUR_LANG")
+TAG=${TOUR_LANG:+$TOUR_LANG-}
 menuX=$(( 365 - (1280 - W) / 2 )) menuY=$(( 200 + (H - 768) / 2 ))
 
 # cmd TEXT: a console command typed and entered.
@@ -25,16 +29,23 @@ cmd() {
 }
 
 tour() {
-  local skin=$1 p="tour-$1"
+  local skin=$1 p="tour-$TAG$1"
   T0=$SECONDS
   echo "--- $skin"
   fresh_game_dir
   sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod latihan.mod/" "$WORK/game/zem-data/engine.ini"
   xdotool mousemove 3 3
-  start_game
+  start_game ${LANG_ARGS[@]+"${LANG_ARGS[@]}"}
   wait_lit "$menuX" $(( menuY + 25 )) 310 160 90 || fail "no main menu in $skin"
   sleep 1
   shot "$p-01-menu"
+  click_at $(( menuX + 100 )) $(( menuY + 25 + 3 * 25 + 12 ))  # "Pengaturan"
+  sleep 1
+  shot "$p-01-options"
+  press Escape
+  sleep 1
+  xdotool mousemove 3 3
+  sleep 0.5
 
   press Down Return
   sleep 0.5
@@ -51,6 +62,9 @@ tour() {
   wait_log "nullgrid-game-" 1 || fail "the playing screen did not start in $skin"
   sleep 1
   shot "$p-04-playing"
+  cmd "help"
+  sleep 1
+  shot "$p-04-help"
 
   cmd "scan arsip-kampus"
   sleep 5
@@ -128,14 +142,14 @@ enter_level() {
 
 # The end of a story and a lost game, on the one-level story that `nullgrid-mod new` writes.
 finale() {
-  local skin=$1 p="tour-$1"
+  local skin=$1 p="tour-$TAG$1"
   T0=$SECONDS
   fresh_game_dir
   "$BUILD/bin/nullgrid-mod" new tur --workdir "$WORK/game" >/dev/null || fail "nullgrid-mod new"
   cp "$SRC/data/zem-stories/latihan/mod-completed.png" "$WORK/game/zem-stories/tur/"
   sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod tur.mod/" "$WORK/game/zem-data/engine.ini"
   xdotool mousemove 3 3
-  start_game
+  start_game ${LANG_ARGS[@]+"${LANG_ARGS[@]}"}
   enter_level uji
   cmd "login gerbang kunci-rahasia"
   cmd "connect gerbang 21"
