@@ -8,8 +8,10 @@
 #include "commands/commands.h"
 #include "config/language.h"
 #include "config/log.h"
+#include "config/paths.h"
 #include "config/textfile.h"
 #include "console/window.h"
+#include "platform/platform.h"
 #include "world/level.h"
 
 qoCommandEngine gCommandEngine;
@@ -100,8 +102,22 @@ void qoCommandEngine::initCommands(const char* aliasPath) {
 
 void qoCommandEngine::loadAliases(const char* path) {
     gLog.print("\n initGameEngine() - loading command aliases");
+    if (!path) return;
+    // The Indonesian words stay commands in every language (a player's hands keep their habits);
+    // an edition of the file only adds its own words on top.
+    {
+        OriginalsOnly originals;
+        loadAliasFile(path);
+    }
+    const ng::Language language = ng::gameLanguage();
+    if (language == ng::Language::Indonesian) return;
+    const std::string edition = editionPath(ng::hostSpelling(path), language);
+    if (!edition.empty()) loadAliasFile(edition.c_str());
+}
+
+void qoCommandEngine::loadAliasFile(const char* path) {
     // Only a plain file counts: a pipe or device in its place must not hold up the start.
-    FILE* f = path ? openContentFile(path, "rb") : nullptr;
+    FILE* f = openContentFile(path, "rb");
     if (!f) return;
     char line[1024];
     while (std::fgets(line, sizeof line, f)) {

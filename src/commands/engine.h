@@ -59,8 +59,10 @@ class qoCommandEngine {
     // The newest row of that exact name, or nullptr.
     const CommandEntry* findCommand(const char* name) const;
     const CommandEntry* firstRow() const { return head_; }
-    // One alias per line: "new-name existing-name"; ";" starts a comment line.
+    // One alias per line: "new-name existing-name"; ";" starts a comment line. The file itself,
+    // then its edition in the game's language (config/paths.h), which adds words.
     void loadAliases(const char* path);
+    void loadAliasFile(const char* path);
 
     // Runs every row named word with param (trailing blanks removed in place). 1 if a handler ran;
     // else the unknown-command lines go to the console and 0 is returned.

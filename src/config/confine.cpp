@@ -15,7 +15,8 @@ namespace {
 constexpr const char* SKIN_ROOT = "zem-skins";
 const char* const kWho = "content folder";
 
-std::string gStoryFolder;  // native separators, no trailing '/'
+std::string gStoryFolder;      // native separators, no trailing '/'
+std::string gStoryFolderName;  // the same as named, not resolved
 
 std::string withoutTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -54,11 +55,16 @@ void refuse(const std::string& path, const char* reason) {
 }  // namespace
 
 void setStoryFolder(const char* folder) {
+    gStoryFolderName = folder && *folder ? withoutTrailingSlashes(ng::hostSpelling(folder)) : "";
     gStoryFolder = folder && *folder ? withoutTrailingSlashes(ng::hostPath(folder)) : "";
 }
 
 const std::string& storyFolder() {
     return gStoryFolder;
+}
+
+const std::string& storyFolderName() {
+    return gStoryFolderName;
 }
 
 const char* storyNameProblem(const char* name) {

@@ -11,6 +11,9 @@
 // setGameMod sets it.
 void setStoryFolder(const char* folder);
 const std::string& storyFolder();
+// The same folder as the story file names it (relative, native separators, no trailing '/'),
+// before the folder model finds it: what content paths built from the story start with.
+const std::string& storyFolderName();
 
 // Confines to another story's folder while it lives (reading a story that is not the current one).
 class StoryFolderScope {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "config/confine.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
@@ -132,12 +133,55 @@ bool makeFolders(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string resolve(const std::string& path) {
+// Where a relative content path is found: the player's folder first, then the data folder.
+std::string place(const std::string& path) {
     if (gFolders.oneFolder || path.empty() || path[0] == '/') return path;
     // The working directory is the player's data folder.
     if (exists(path)) return path;
     return gFolders.data + "/" + path;
 }
+
+// The folders of the game's own texts that carry editions (help texts, aliases); a story's folder
+// is the other kind.
+const char* const kTextFolders[] = {"zem-content", "zem-data"};
+bool gOriginalsOnly = false;
+
+bool underFolder(const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.size() > folder.size() + 1 &&
+           path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The folder whose editions path belongs to ("" none).
+std::string editionRoot(const std::string& path) {
+    if (underFolder(path, storyFolderName())) return storyFolderName();
+    for (const char* f : kTextFolders)
+        if (underFolder(path, f)) return f;
+    return "";
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The edition of path that is read in the game's language ("" none: the original is read).
+std::string editionRead(const std::string& path) {
+    const ng::Language language = ng::gameLanguage();
+    if (gOriginalsOnly || language == ng::Language::Indonesian) return "";
+    const std::string edition = editionPath(path, language);
+    // A link that leads out of the story is still the edition: the opener refuses it and says
+    // why, rather than quietly showing the original.
+    if (edition.empty() || !isRegularFile(place(edition))) return "";
+    return edition;
+}
+
+std::string resolve(const std::string& path) {
+    const std::string edition = editionRead(path);
+    return place(edition.empty() ? path : edition);
+}
+
+// Installed before main: tests and tools that never choose folders find editions as well.
+[[maybe_unused]] const bool kResolverInstalled = (ng::setContentResolver(resolve), true);
 
 bool isProfileFile(const DirEntry& e) {
     const std::string ext = ".profile";
@@ -187,6 +231,40 @@ std::string playerOptionsFile() {
 
 std::string resolveContentPath(const std::string& path) {
     return resolve(path);
+}
+
+std::string editionPath(const std::string& path, ng::Language language) {
+    if (language == ng::Language::Indonesian) return path;
+    const std::string root = editionRoot(path);
+    if (root.empty()) return "";
+    const std::string code = ng::languageCode(language);
+    const std::string rest = path.substr(root.size() + 1);
+    if (rest.compare(0, code.size() + 1, code + "/") == 0) return "";
+    return root + "/" + code + "/" + rest;
+}
+
+std::string pathAsRead(const std::string& path) {
+    const std::string edition = editionRead(ng::hostSpelling(path.c_str()));
+    return edition.empty() ? path : edition;
+}
+
+std::string originalOfEdition(const std::string& path, ng::Language language) {
+    if (language == ng::Language::Indonesian) return "";
+    const std::string root = editionRoot(path);
+    if (root.empty()) return "";
+    const std::string code = ng::languageCode(language);
+    const std::string rest = path.substr(root.size() + 1);
+    if (rest.size() <= code.size() + 1 || rest.compare(0, code.size() + 1, code + "/") != 0)
+        return "";
+    return root + "/" + rest.substr(code.size() + 1);
+}
+
+OriginalsOnly::OriginalsOnly() : saved_(gOriginalsOnly) {
+    gOriginalsOnly = true;
+}
+
+OriginalsOnly::~OriginalsOnly() {
+    gOriginalsOnly = saved_;
 }
 
 std::vector<DirEntry> listContentFolders(const char* path) {
@@ -255,7 +333,8 @@ bool useDataFolder(const std::string& dir, std::string& error) {
 
 void useOneFolder() {
     gFolders = Folders();
-    ng::setContentResolver(nullptr);
+    // Still a resolver: the language editions are found in one folder too.
+    ng::setContentResolver(resolve);
 }
 
 int carryOverCheckoutFiles() {

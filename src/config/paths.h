@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "config/language.h"
+
 struct DirEntry;
 
 // The folder the running executable lives in ("" when the system does not tell).
@@ -32,6 +34,42 @@ std::string playerOptionsFile();
 // there, else the data folder's. Absolute paths and "" are returned as they are. The path is taken
 // as spelled; backslashes are the caller's business (ng::hostPath turns them first).
 std::string resolveContentPath(const std::string& path);
+
+// Language editions. A file with words the player reads may have an edition in another language in
+// a folder named by the language's code ("en") at the top of its own folder, mirroring the folder
+// beside it: "zem-stories/latihan/en/level-01/levelintro-text-1" is the English of
+// "zem-stories/latihan/level-01/levelintro-text-1", "zem-content/en/console-help.txt" that of
+// "zem-content/console-help.txt". The folders with editions are the current story's (confine.h)
+// and the folders of the game's help texts and aliases. The resolver reads a file from the edition
+// of the game's language when that edition is a plain file there, else from the original, so a
+// translator copies only the files that hold words, and host names, files, numbers stay shared.
+// Folders never resolve to an edition: a host's files are listed from the original.
+
+// The edition of a relative content path (host spelling) in a language: the path itself for
+// Indonesian, "" when the path lies in no folder that has editions (or is an edition already).
+std::string editionPath(const std::string& path, ng::Language language);
+
+// The content path a read of path takes now: its edition in the game's language when the resolver
+// reads that, else path itself. What a report about the file names, so a translator is sent to the
+// file they wrote.
+std::string pathAsRead(const std::string& path);
+
+// The original a path inside an edition folder stands for ("" when path is no edition file): the
+// story tool's way back from an edition to the file it translates.
+std::string originalOfEdition(const std::string& path, ng::Language language);
+
+// While one lives, content paths resolve to their originals whatever the language: the size of a
+// host's file (its copy times) and the story's structure are the same in every edition.
+class OriginalsOnly {
+  public:
+    OriginalsOnly();
+    ~OriginalsOnly();
+    OriginalsOnly(const OriginalsOnly&) = delete;
+    OriginalsOnly& operator=(const OriginalsOnly&) = delete;
+
+  private:
+    bool saved_;
+};
 
 // Every entry of a content folder in the player's data folder and in the data folder together,
 // sorted by name; on a name found in both the player's entry wins.

@@ -14,6 +14,7 @@
 #include "config/confine.h"
 #include "config/diagnostics.h"
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
 #include "config/textfile.h"
@@ -45,7 +46,47 @@ void stripTrailingSeparators(char* name) {
         name[--n] = '\0';
 }
 
-// Reads the three lines of a story file.
+// A story file's lines after the third give its title and description in other languages, one
+// "title-CODE TEXT" or "description-CODE TEXT" a line; games that know only the three lines never
+// read them. The game's language replaces the title and the description; the folder stays.
+void readOtherLanguages(FILE* f, const char* storyFile, StoryInfo& story) {
+    char line[STORY_TEXT_SIZE];
+    for (int n = 4; readTextLine(f, line, sizeof line); ++n) {
+        if (!line[0]) continue;
+        const std::string text = line;
+        const size_t blank = text.find(' ');
+        const std::string key = text.substr(0, blank);
+        const std::string value = blank == std::string::npos ? "" : text.substr(blank + 1);
+        struct Field {
+            const char* prefix;
+            char* into;
+        };
+        const Field fields[] = {{"title-", story.title}, {"description-", story.description}};
+        const Field* field = nullptr;
+        ng::Language language;
+        for (const Field& candidate : fields) {
+            const size_t len = std::strlen(candidate.prefix);
+            if (key.compare(0, len, candidate.prefix) == 0 &&
+                ng::parseLanguageCode(std::string_view(key).substr(len), language))
+                field = &candidate;
+        }
+        if (!field) {
+            diagnosef(Severity::Warning, storyFile, n, "setGameMod()",
+                      "'%s' is no title-LANG or description-LANG line; it is ignored", key.c_str());
+            continue;
+        }
+        if (value.empty()) {
+            diagnosef(Severity::Warning, storyFile, n, "setGameMod()", "'%s' gives no text",
+                      key.c_str());
+            continue;
+        }
+        // The first three lines are the Indonesian; a "title-id" line does not replace them.
+        if (language == ng::gameLanguage() && language != ng::Language::Indonesian)
+            copyText(field->into, STORY_TEXT_SIZE, value.c_str());
+    }
+}
+
+// Reads the three lines of a story file, and its lines in other languages.
 bool readStoryFile(const char* storyFile, StoryInfo& story) {
     FILE* f = openContentFile(storyFile, "rb");
     if (!f) return false;
@@ -55,6 +96,7 @@ bool readStoryFile(const char* storyFile, StoryInfo& story) {
         if (!readTextLine(f, fields[i], STORY_TEXT_SIZE) || !fields[i][0])
             diagnosef(Severity::Error, storyFile, i + 1, "setGameMod()",
                       "line %d of a story file is its %s, and it is empty", i + 1, kLines[i]);
+    readOtherLanguages(f, storyFile, story);
     std::fclose(f);
     stripTrailingSeparators(story.directory);
     // Without a folder every story path would start at the root of the disk.

@@ -17,6 +17,8 @@ extern int gModLevelCurent;
 
 // The current story.
 struct StoryInfo {
+    // Title and description in the game's language: lines 1 and 3 of the story file, or its
+    // "title-CODE" and "description-CODE" lines further down for another language.
     char title[STORY_TEXT_SIZE] = "";        // line 1 of the story file
     char directory[STORY_TEXT_SIZE] = "";    // line 2: the story's directory
     char description[STORY_TEXT_SIZE] = "";  // line 3: label in the story menu

@@ -15,6 +15,7 @@
 #include "config/confine.h"
 #include "config/diagnostics.h"
 #include "config/log.h"
+#include "config/paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -144,6 +145,8 @@ std::vector<DirEntry> listDirectory(const char* path) {
 
 long long regularFileSize(const char* path) {
     if (!path) return 0;
+    // A translated text is not a bigger file: copying it takes as long in every language.
+    OriginalsOnly originals;
     const std::string p = ng::hostPath(path);
     struct stat st;
     if (confiningFolder(p).empty()) {
@@ -212,8 +215,9 @@ bool readShownText(const char* path, const char* who, std::string& out) {
     std::fclose(f);
     if (out.size() > SHOWN_TEXT_LIMIT) {
         out.resize(SHOWN_TEXT_LIMIT);
-        diagnosef(Severity::Warning, path, 0, who,
-                  "%s is longer than %d KB; only its first %d KB are shown", path,
+        const std::string read = pathAsRead(path);
+        diagnosef(Severity::Warning, read, 0, who,
+                  "%s is longer than %d KB; only its first %d KB are shown", read.c_str(),
                   static_cast<int>(SHOWN_TEXT_LIMIT / 1024),
                   static_cast<int>(SHOWN_TEXT_LIMIT / 1024));
     }
@@ -257,7 +261,9 @@ bool isSingleWord(const std::string& text) {
 // ---------------------------------------------------------------- TextReader
 
 TextReader::TextReader(const char* path, const char* who)
-    : file_(openContentFile(path, "rb")), path_(path ? path : ""), who_(who ? who : "") {
+    : file_(openContentFile(path, "rb")),
+      path_(path ? pathAsRead(path) : ""),
+      who_(who ? who : "") {
     if (!file_) {
         ended_ = true;
         report(Severity::Error, 0, "cannot open");

@@ -49,7 +49,8 @@ struct DirEntry {
 std::vector<DirEntry> listDirectory(const char* path);
 
 // Bytes of the regular file a content path names (links followed); 0 for anything else, and for a
-// file that lies outside its story's or skin's folder.
+// file that lies outside its story's or skin's folder. Always the original's size, never that of a
+// language edition (paths.h).
 long long regularFileSize(const char* path);
 
 // Writes text to a temporary file beside path (path + ".tmp" + the process id), syncs it, renames

@@ -1,9 +1,15 @@
 #include "modtool/check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
+#include "config/confine.h"
+#include "config/language.h"
 #include "config/options.h"
+#include "config/paths.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "console/window.h"
@@ -19,6 +25,10 @@ class CollectingSink final : public DiagnosticSink {
   public:
     explicit CollectingSink(CheckReport& report) : report_(report) {}
     void report(const Diagnostic& d) override {
+        // Every edition is loaded whole, so what the editions share is reported once, not once
+        // per language.
+        for (const Diagnostic& seen : report_.items)
+            if (seen.file == d.file && seen.line == d.line && seen.message == d.message) return;
         report_.items.push_back(d);
         (d.severity == Severity::Error ? report_.errors : report_.warnings)++;
     }
@@ -49,10 +59,11 @@ const TextWindow kIntroBottom = {"the intro's lower window", zemGameWindow::colu
 const TextWindow kMailWindow = {"the messages window", zemGameWindow::columnsFor(310) - 1,
                                 zemGameWindow::columnsFor(310) - 1 - 6, 17};
 
-void checkTextFits(const std::string& path, const TextWindow& window) {
+void checkTextFits(const std::string& given, const TextWindow& window) {
     // Read as the game reads it: a text longer than the game shows is reported there.
     std::string text;
-    if (!readShownText(path.c_str(), kWho, text)) return;  // reported where the file is read
+    if (!readShownText(given.c_str(), kWho, text)) return;  // reported where the file is read
+    const std::string path = pathAsRead(given);
     std::string line;
     size_t at = 0;
     int n = 0;
@@ -81,6 +92,132 @@ void checkLevelFolder() {
     gLevel.checkPicture(picture, 240, 180);
 }
 
+// What must be the same in every edition of a level: the objectives and the mails, by what they
+// ask and when they come; only their words may differ.
+struct LevelShape {
+    std::string objectivesFile, messagesFile;
+    std::vector<LevelObjective> objectives;
+    std::vector<LevelMessage> messages;
+};
+
+// Loads every level of the current story in the game's language as the game shows it, checks the
+// texts against their windows and returns the levels' shapes.
+std::vector<LevelShape> checkEdition() {
+    std::vector<LevelShape> shapes;
+    for (int i = 0; i < gStory.levelCount; ++i) {
+        gModLevelCurent = i;
+        checkLevelFolder();
+        gLevel.loadFromFile();
+        for (const LevelMessage& m : gLevel.mMessages) checkTextFits(m.path, kMailWindow);
+        LevelShape shape;
+        shape.objectivesFile = pathAsRead(levelPath("level_objectives"));
+        shape.messagesFile = pathAsRead(levelPath("data_messages/list_messages"));
+        shape.objectives = gLevel.mObjectives;
+        shape.messages = gLevel.mMessages;
+        shapes.push_back(std::move(shape));
+    }
+    const std::string finale = modPath("mod-completed.png");
+    if (!fileReadable(finale.c_str())) {
+        diagnosef(Severity::Warning, finale, 0, kWho,
+                  "no story-completed picture; the last screen shows only the background");
+    } else {
+        zemImage picture;
+        picture.LoadFromFile(finale.c_str(), 800, 500, 0);
+        gLevel.checkPicture(picture, 800, 500);
+    }
+    return shapes;
+}
+
+bool sameObjective(const LevelObjective& a, const LevelObjective& b) {
+    return a.kind == b.kind && std::strcmp(a.param, b.param) == 0 &&
+           std::strcmp(a.hostName, b.hostName) == 0;
+}
+
+bool sameMessage(const LevelMessage& a, const LevelMessage& b) {
+    return a.kind == b.kind && a.minutes == b.minutes && a.seconds == b.seconds &&
+           std::strcmp(a.fileName, b.fileName) == 0 && std::strcmp(a.hostName, b.hostName) == 0 &&
+           std::strcmp(a.path, b.path) == 0;
+}
+
+// Reports where an edition's level asks for something else than the original's.
+template <typename Item, typename Same>
+void compareItems(const std::vector<Item>& original, const std::vector<Item>& edition,
+                  const std::string& file, const std::string& originalFile, const char* what,
+                  Same same) {
+    if (edition.size() != original.size()) {
+        diagnosef(Severity::Error, file, 1, kWho, "%d %s where %s has %d",
+                  static_cast<int>(edition.size()), what, originalFile.c_str(),
+                  static_cast<int>(original.size()));
+        return;
+    }
+    for (size_t i = 0; i < edition.size(); ++i)
+        if (!same(original[i], edition[i]))
+            diagnosef(Severity::Error, file, edition[i].line, kWho,
+                      "%s %d differs from line %d of %s; an edition changes only the words", what,
+                      static_cast<int>(i + 1), original[i].line, originalFile.c_str());
+}
+
+void compareShapes(const std::vector<LevelShape>& original,
+                   const std::vector<LevelShape>& edition) {
+    for (size_t i = 0; i < original.size() && i < edition.size(); ++i) {
+        const LevelShape& o = original[i];
+        const LevelShape& e = edition[i];
+        if (e.objectivesFile != o.objectivesFile)
+            compareItems(o.objectives, e.objectives, e.objectivesFile, o.objectivesFile,
+                         "objectives", sameObjective);
+        if (e.messagesFile != o.messagesFile)
+            compareItems(o.messages, e.messages, e.messagesFile, o.messagesFile, "messages",
+                         sameMessage);
+    }
+}
+
+// The languages a story may carry besides its Indonesian.
+const ng::Language kOtherLanguages[] = {ng::Language::English};
+
+// The folder of the current story's edition in a language, as the story names it.
+std::string editionFolder(ng::Language language) {
+    return storyFolderName() + "/" + ng::languageCode(language);
+}
+
+// An edition file that translates nothing is a name the translator got wrong: the game never
+// reads it.
+void checkEditionFilesHaveOriginals(ng::Language language) {
+    namespace fs = std::filesystem;
+    const std::string folder = editionFolder(language);
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        const std::string original = originalOfEdition(file, language);
+        if (!original.empty() && !fileReadable(original.c_str()))
+            diagnosef(Severity::Error, file, 0, kWho,
+                      "no original %s beside it; the game never reads this translation",
+                      original.c_str());
+    }
+}
+
+// A story with an edition names itself in that language in its story file, else the story list
+// shows the Indonesian title to a player who reads the other language.
+void checkStoryLines(const std::string& storyFile, ng::Language language) {
+    auto original = std::make_unique<StoryInfo>();
+    auto edition = std::make_unique<StoryInfo>();
+    ng::setGameLanguage(ng::Language::Indonesian);
+    readStory(storyFile.c_str(), *original);
+    ng::setGameLanguage(language);
+    readStory(storyFile.c_str(), *edition);
+    const std::string code = ng::languageCode(language);
+    if (std::strcmp(original->title, edition->title) == 0)
+        diagnosef(Severity::Warning, storyFile, 0, kWho,
+                  "the story has an edition in %s/ but no title-%s line", code.c_str(),
+                  code.c_str());
+    if (std::strcmp(original->description, edition->description) == 0)
+        diagnosef(Severity::Warning, storyFile, 0, kWho,
+                  "the story has an edition in %s/ but no description-%s line", code.c_str(),
+                  code.c_str());
+}
+
 }  // namespace
 
 std::string formatDiagnostic(const Diagnostic& d) {
@@ -99,32 +236,28 @@ CheckReport checkStory(const std::string& storyFile) {
     platform.install();
     // Keys as written: the difficulty switch would multiply them.
     gOptions.dynamic_difficulty = 0;
+    const ng::Language saved = ng::gameLanguage();
 
     // A story that cannot be read is reported here, not by ending the program.
     setStoryFatalHandler([] {});
+    ng::setGameLanguage(ng::Language::Indonesian);
     if (!setGameMod(storyFile.c_str())) {
         diagnosef(Severity::Error, storyFile, 0, kWho, "story file is missing or unreadable");
     } else {
         if (gStory.levelCount == 0)
             diagnosef(Severity::Error, std::string(gStory.directory) + "/level-list", 0, kWho,
                       "the story has no levels");
-        for (int i = 0; i < gStory.levelCount; ++i) {
-            gModLevelCurent = i;
-            checkLevelFolder();
-            gLevel.loadFromFile();
-            for (const LevelMessage& m : gLevel.mMessages) checkTextFits(m.path, kMailWindow);
-        }
-        const std::string finale = modPath("mod-completed.png");
-        if (!fileReadable(finale.c_str())) {
-            diagnosef(Severity::Warning, finale, 0, kWho,
-                      "no story-completed picture; the last screen shows only the background");
-        } else {
-            zemImage picture;
-            picture.LoadFromFile(finale.c_str(), 800, 500, 0);
-            gLevel.checkPicture(picture, 800, 500);
+        const std::vector<LevelShape> original = checkEdition();
+        for (ng::Language language : kOtherLanguages) {
+            if (!directoryExists(editionFolder(language).c_str())) continue;
+            ng::setGameLanguage(language);
+            checkStoryLines(storyFile, language);
+            compareShapes(original, checkEdition());
+            checkEditionFilesHaveOriginals(language);
         }
         gLevel.reset();
     }
+    ng::setGameLanguage(saved);
     setDiagnosticSink(nullptr);
     setStoryFatalHandler(nullptr);
     return report;

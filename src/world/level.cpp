@@ -164,6 +164,7 @@ void qoGameLevel::loadFromFile() {
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "message file '%s' %s; it is treated as missing", file, why);
             m.sent = 0;
+            m.line = line;
             copyText(m.path, sizeof m.path, (dir + file).c_str());
             checkMessage(m, in, line, complete);
             gLog.print("\nModule::qoGameLevel::loadFromFile() - loaded : [%s]", m.path);
@@ -185,6 +186,7 @@ void qoGameLevel::loadFromFile() {
             LevelObjective o;
             if (!in.word(o.param, sizeof o.param)) break;
             const int line = in.lineOfLast();
+            o.line = line;
             in.word(o.hostName, sizeof o.hostName);
             o.kind = in.number();
             if (!knownKind(o.kind))

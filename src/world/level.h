@@ -29,6 +29,7 @@ struct LevelMessage {
     char fileName[LEVEL_MESSAGE_NAME_SIZE] = "";
     char hostName[LEVEL_MESSAGE_NAME_SIZE] = "";
     int sent = 0;
+    int line = 0;  // where the message list names it, for reports
     // The log names a missing host or an unreadable file once per message, not once per frame.
     bool missingHostLogged = false;
     bool openFailureLogged = false;
@@ -41,6 +42,7 @@ struct LevelObjective {
     char title[LEVEL_TEXT_SIZE] = "";
     char description[LEVEL_TEXT_SIZE] = "";
     int done = 0;
+    int line = 0;  // its first line in the objectives file, for reports
 };
 
 class TextReader;

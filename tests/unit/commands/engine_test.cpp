@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
@@ -200,6 +201,34 @@ TEST_F(EngineTest, AliasFileLines) {
 
     gCommandEngine.execCommand("get berkas.txt");
     EXPECT_EQ(gCalls, std::vector<std::string>{"A:berkas.txt"});
+}
+
+// The Indonesian aliases stay in every language; the English edition only adds words, and only for
+// a player who reads English.
+TEST_F(EngineTest, AnAliasEditionAddsItsWordsToTheOriginals) {
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    fs::create_directories("zem-data/en");
+    std::ofstream("zem-data/command.alias") << "hapus delete\n";
+    std::ofstream("zem-data/en/command.alias") << "; English\nrm delete\nhapus help\n";
+    struct Case {
+        ng::Language language;
+        std::vector<std::string> names;
+    } cases[] = {
+        {ng::Language::Indonesian, {"delete", "help", "hapus"}},
+        {ng::Language::English, {"delete", "help", "hapus", "rm"}},
+    };
+    for (const Case& c : cases) {
+        gCommandEngine.reset();
+        gCommandEngine.registerCommand("delete", handlerA);
+        gCommandEngine.registerCommand("help", handlerB);
+        ng::setGameLanguage(c.language);
+        gCommandEngine.loadAliases("zem-data/command.alias");
+        EXPECT_EQ(names(gCommandEngine.commandNames), c.names);
+        EXPECT_EQ(gCommandEngine.findCommand("hapus")->handler, &handlerA);
+    }
+    ng::setGameLanguage(ng::Language::Indonesian);
+    fs::current_path(old);
 }
 
 TEST_F(EngineTest, AliasNamesAreCutNotSplit) {

@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "config/diagnostics.h"
 #include "config/engine_state.h"
+#include "config/language.h"
+#include "config/textfile.h"
 #include "platform/headless/headless.h"
+#include "player/player.h"
 #include "player/profile.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
@@ -151,6 +156,83 @@ TEST_F(Story, StoryFileNamesWithBlanksAreNotOffered) {
     ASSERT_EQ(gModList.count, 3);
     EXPECT_STREQ(gModList.entries[0].path, "harbor.mod");
     EXPECT_STREQ(gModList.entries[1].label, NEW_CONTRACT_LABEL);
+}
+
+// One story file carries every language's title and description: the story list shows each story
+// once, in the player's language, and a file older games read keeps working for them.
+TEST_F(Story, TheStoryListNamesEachStoryOnceInThePlayersLanguage) {
+    Workdir::write("harbor.mod",
+                   "Lampu Pelabuhan\nstory-harbor\nPelabuhan yang sepi\n"
+                   "title-en Harbour Lights\ndescription-en A quiet port with loud secrets\n");
+    Workdir::write("old.mod", "Kisah Lama\nstory-harbor\nHanya tiga baris");
+    struct Case {
+        ng::Language language;
+        const char* harbor;
+        const char* title;
+    } cases[] = {
+        {ng::Language::Indonesian, "Pelabuhan yang sepi", "Lampu Pelabuhan"},
+        {ng::Language::English, "A quiet port with loud secrets", "Harbour Lights"},
+    };
+    for (const Case& c : cases) {
+        ng::setGameLanguage(c.language);
+        listMods();
+        ASSERT_EQ(gModList.count, 4);
+        EXPECT_STREQ(gModList.entries[0].label, c.harbor);
+        EXPECT_STREQ(gModList.entries[1].label, "Hanya tiga baris");  // no English: as written
+        ASSERT_TRUE(setGameMod("harbor.mod"));
+        EXPECT_STREQ(gStory.title, c.title);
+        EXPECT_STREQ(gStory.directory, "story-harbor");
+        EXPECT_EQ(gStory.levelCount, 2);
+    }
+    ng::setGameLanguage(ng::Language::Indonesian);
+}
+
+TEST_F(Story, UnknownLinesAfterTheThirdAreReportedAndIgnored) {
+    struct Sink : DiagnosticSink {
+        std::vector<std::string> seen;
+        void report(const Diagnostic& d) override {
+            seen.push_back(std::to_string(d.line) + ": " + d.message);
+        }
+    } sink;
+    Workdir::write("harbor.mod",
+                   "Lampu\nstory-harbor\nPelabuhan\n\ntitle-xx Lights\ntitle-en\nsubtitle Port\n"
+                   "description-en Port\n");
+    setDiagnosticSink(&sink);
+    ng::setGameLanguage(ng::Language::English);
+    const bool read = setGameMod("harbor.mod");
+    ng::setGameLanguage(ng::Language::Indonesian);
+    setDiagnosticSink(nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_STREQ(gStory.title, "Lampu");
+    EXPECT_STREQ(gStory.description, "Port");
+    EXPECT_EQ(sink.seen,
+              (std::vector<std::string>{
+                  "5: 'title-xx' is no title-LANG or description-LANG line; it is ignored",
+                  "6: 'title-en' gives no text",
+                  "7: 'subtitle' is no title-LANG or description-LANG line; it is ignored"}));
+}
+
+TEST_F(Story, AProfileSavedInOneLanguageLoadsInTheOther) {
+    Workdir::write("harbor.mod",
+                   "Lampu Pelabuhan\nstory-harbor\nPelabuhan\ntitle-en Harbour Lights\n");
+    std::filesystem::create_directories("zem-savegames");
+    ng::setGameLanguage(ng::Language::English);
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    copyText(gPlayer.Nickname, sizeof gPlayer.Nickname, "mira");
+    gModLevelCurent = 1;
+    ASSERT_TRUE(saveCurrentProfile());
+    ng::setGameLanguage(ng::Language::Indonesian);
+    const std::string path = profilePath("mira");
+    EXPECT_EQ(Workdir::read(path).substr(0, 47),
+              "mira - (Harbour Lights-level-tower)\nharbor.mod\n");
+    gModPath[0] = '\0';
+    gModLevelCurent = 0;
+    ASSERT_EQ(gPlayer.validateSaveGame(path.c_str()), 1);
+    ASSERT_TRUE(gPlayer.loadGame(path.c_str()));
+    EXPECT_STREQ(gModPath, "harbor.mod");
+    EXPECT_EQ(gModLevelCurent, 1);
+    ASSERT_TRUE(setGameMod(gModPath));
+    EXPECT_STREQ(gStory.title, "Lampu Pelabuhan");
 }
 
 }  // namespace

@@ -224,39 +224,47 @@ TEST_F(DataFiles, PlaylistsNameAtLeastTwoMp3TracksThatExist) {
     }
 }
 
+// Every edition of the help texts: the Indonesian and the English.
+const char* const kHelpFolders[] = {"zem-content/", "zem-content/en/"};
+const char* const kAliasFiles[] = {"zem-data/command.alias", "zem-data/en/command.alias"};
+
 TEST_F(DataFiles, HelpTextsNameEveryCommandAndTheOptionsStartAStory) {
-    std::string help = slurp("zem-content/console-help.txt");
-    for (const BuiltinCommand& c : kBuiltinCommands) {
-        // A command is documented when its name starts a line (after the indent).
-        std::istringstream in(help);
-        std::string line;
-        bool found = false;
-        while (!found && std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string first;
-            words >> first;
-            found = first == c.name;
+    for (const std::string folder : kHelpFolders) {
+        const std::string help = slurp(folder + "console-help.txt");
+        for (const BuiltinCommand& c : kBuiltinCommands) {
+            // A command is documented when its name starts a line (after the indent).
+            std::istringstream in(help);
+            std::string line;
+            bool found = false;
+            while (!found && std::getline(in, line)) {
+                std::istringstream words(line);
+                std::string first;
+                words >> first;
+                found = first == c.name;
+            }
+            EXPECT_TRUE(found) << c.name << " is not in " << folder << "console-help.txt";
         }
-        EXPECT_TRUE(found) << c.name << " is not in console-help.txt";
+        for (const char* f : {"bounce-help.txt", "popup-quickhelp.txt"})
+            EXPECT_GT(slurp(folder + f).size(), 200u) << folder << f;
     }
-    for (const char* f : {"zem-content/bounce-help.txt", "zem-content/popup-quickhelp.txt"})
-        EXPECT_GT(slurp(f).size(), 200u) << f;
     // Every alias line maps a new word onto a built-in command.
-    std::istringstream aliases(slurp("zem-data/command.alias"));
-    std::string line;
-    int count = 0;
-    while (std::getline(aliases, line)) {
-        if (line.empty() || line[0] == ';') continue;
-        std::istringstream words(line);
-        std::string alias, target;
-        words >> alias >> target;
-        if (target.empty()) continue;
-        bool known = false;
-        for (const BuiltinCommand& c : kBuiltinCommands) known = known || target == c.name;
-        EXPECT_TRUE(known) << line;
-        ++count;
+    for (const char* file : kAliasFiles) {
+        std::istringstream aliases(slurp(file));
+        std::string line;
+        int count = 0;
+        while (std::getline(aliases, line)) {
+            if (line.empty() || line[0] == ';') continue;
+            std::istringstream words(line);
+            std::string alias, target;
+            words >> alias >> target;
+            if (target.empty()) continue;
+            bool known = false;
+            for (const BuiltinCommand& c : kBuiltinCommands) known = known || target == c.name;
+            EXPECT_TRUE(known) << file << ": " << line;
+            ++count;
+        }
+        EXPECT_GE(count, 3) << file;
     }
-    EXPECT_GE(count, 3);
     std::istringstream ini(slurp("zem-data/engine.ini"));
     std::string key, value;
     for (int i = 0; i < 4 && ini >> key >> value; ++i) {
@@ -268,30 +276,33 @@ TEST_F(DataFiles, HelpTextsNameEveryCommandAndTheOptionsStartAStory) {
 // The help's rows read as two columns: every description, and every line continuing one, starts
 // at the same column as the first row's, with at least two blanks after the longest usage.
 TEST_F(DataFiles, HelpDescriptionsStartInOneColumn) {
-    std::istringstream in(slurp("zem-content/console-help.txt"));
-    std::string line;
-    size_t column = 0;
-    int rows = 0;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        bool command = false;
-        for (const BuiltinCommand& c : kBuiltinCommands) command = command || first == c.name;
-        size_t at = std::string::npos;
-        if (command) {
-            const size_t gap = line.find("  ");
-            ASSERT_NE(gap, std::string::npos) << "no two blanks after the usage: " << line;
-            at = line.find_first_not_of(' ', gap);
-        } else if (line.size() > 20 && line.compare(0, 20, std::string(20, ' ')) == 0) {
-            at = line.find_first_not_of(' ');
+    for (const std::string folder : kHelpFolders) {
+        SCOPED_TRACE(folder);
+        std::istringstream in(slurp(folder + "console-help.txt"));
+        std::string line;
+        size_t column = 0;
+        int rows = 0;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            bool command = false;
+            for (const BuiltinCommand& c : kBuiltinCommands) command = command || first == c.name;
+            size_t at = std::string::npos;
+            if (command) {
+                const size_t gap = line.find("  ");
+                ASSERT_NE(gap, std::string::npos) << "no two blanks after the usage: " << line;
+                at = line.find_first_not_of(' ', gap);
+            } else if (line.size() > 20 && line.compare(0, 20, std::string(20, ' ')) == 0) {
+                at = line.find_first_not_of(' ');
+            }
+            if (at == std::string::npos) continue;
+            if (column == 0) column = at;
+            EXPECT_EQ(at, column) << line;
+            ++rows;
         }
-        if (at == std::string::npos) continue;
-        if (column == 0) column = at;
-        EXPECT_EQ(at, column) << line;
-        ++rows;
+        EXPECT_GT(rows, 20);
     }
-    EXPECT_GT(rows, 20);
 }
 
 }  // namespace

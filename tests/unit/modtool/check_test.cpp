@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/engine_state.h"
+#include "config/language.h"
 #include "config/story.h"
 #include "modtool/scaffold.h"
 #include "platform/headless/headless.h"
@@ -270,6 +271,96 @@ TEST(CheckStory, TheGameStartsEveryBrokenStoryWithoutFalling) {
         EXPECT_EQ(gameMode, MODE_INGAME) << b.name;
         resetGame();
     }
+}
+
+// An English edition of the new-story template: the story file names it, two texts translated.
+const std::string EN = "zem-stories/kisahku/en/level-01/";
+void cleanEdition() {
+    cleanStory();
+    Workdir::write("kisahku.mod",
+                   "kisahku\nzem-stories/kisahku\nKisahku\ntitle-en My story\n"
+                   "description-en My story, in English\n");
+    Workdir::write(EN + "levelintro-text-2", "A server called gerbang keeps data on its ftp.\n");
+    Workdir::write(EN + "data_messages/pesan-01",
+                   "Operator\nFirst job\nThe gerbang server has an open web\nservice.\n");
+    Workdir::write(EN + "level_objectives",
+                   "2\ndata-penting.txt none 1\nDownload data-penting.txt\n"
+                   "The file data-penting.txt must be on your machine.\n"
+                   "none arsip 5\nFind the arsip server\nYou must know the arsip server.\n");
+}
+
+TEST(CheckStory, ACleanEditionReportsNothingAndLeavesTheLanguageAsItWas) {
+    Workdir dir;
+    cleanEdition();
+    ng::setGameLanguage(ng::Language::English);
+    EXPECT_EQ(reports("kisahku.mod"), std::vector<std::string>{});
+    EXPECT_EQ(ng::gameLanguage(), ng::Language::English);
+    ng::setGameLanguage(ng::Language::Indonesian);
+}
+
+// One fault each in the edition: exactly these reports, naming the edition's own file and line.
+const Broken kBrokenEditions[] = {
+    {"edition file without an original",
+     [] { Workdir::write(EN + "data_messages/pesan-09", "Operator\nLost\n"); },
+     {EN + "data_messages/pesan-09: error: no original " + L +
+      "data_messages/pesan-09 beside it; the game never reads this translation"}},
+    {"fewer objectives",
+     [] {
+         Workdir::write(EN + "level_objectives",
+                        "1\ndata-penting.txt none 1\nDownload it\nThe file, on your machine.\n");
+     },
+     {EN + "level_objectives:1: error: 1 objectives where " + L + "level_objectives has 2"}},
+    {"an objective that asks for something else",
+     [] {
+         Workdir::write(EN + "level_objectives",
+                        "2\ndata-penting.txt none 1\nDownload it\nThe file, on your machine.\n"
+                        "none gerbang 5\nFind gerbang\nYou must know gerbang.\n");
+     },
+     {EN + "level_objectives:5: error: objectives 2 differs from line 5 of " + L +
+      "level_objectives; an edition changes only the words"}},
+    {"a mail that comes at another time",
+     [] {
+         Workdir::write(EN + "data_messages/list_messages",
+                        "2\n1 0 0 none none pesan-01\n1 2 0 none none pesan-02\n");
+     },
+     {EN + "data_messages/list_messages:3: error: messages 2 differs from line 3 of " + L +
+      "data_messages/list_messages; an edition changes only the words"}},
+    {"English lines wider and longer than their windows",
+     [] {
+         Workdir::write(EN + "data_messages/pesan-01",
+                        "Operator\nFirst job\nThis line is forty-one characters long...\n");
+         many(EN + "levelintro-text-1", std::string(71, 'a') + "\n", 9, "line\n");
+     },
+     {EN + "levelintro-text-1:1: warning: line of 71 characters runs past the intro's top "
+           "window (70 fit)",
+      EN + "levelintro-text-1:10: warning: 10 lines are more than the intro's top window shows "
+           "(9 fit)",
+      EN + "data_messages/pesan-01:3: warning: line of 41 characters runs past the messages "
+           "window (40 fit)"}},
+    {"edition without its title in the story file",
+     [] { Workdir::write("kisahku.mod", "kisahku\nzem-stories/kisahku\nKisahku\n"); },
+     {"kisahku.mod: warning: the story has an edition in en/ but no title-en line",
+      "kisahku.mod: warning: the story has an edition in en/ but no description-en line"}},
+};
+
+TEST(CheckStory, EachBrokenEditionGetsExactlyItsReports) {
+    for (const Broken& b : kBrokenEditions) {
+        Workdir dir;
+        cleanEdition();
+        b.breakIt();
+        EXPECT_EQ(reports("kisahku.mod"), b.expected) << b.name;
+    }
+}
+
+// What the Indonesian original gets wrong is reported once, not again for the edition that
+// shares the file.
+TEST(CheckStory, AFaultOfASharedFileIsReportedOnce) {
+    Workdir dir;
+    cleanEdition();
+    Workdir::write(L + "gerbang/filerules", "2\n80 catatan.txt\n21 data.txt\n");
+    EXPECT_EQ(reports("kisahku.mod"),
+              std::vector<std::string>{L + "gerbang/filerules:3: warning: rule names file "
+                                           "'data.txt', which is not in files/"});
 }
 
 }  // namespace
