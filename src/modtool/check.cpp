@@ -189,6 +189,7 @@ void checkEditionFilesHaveOriginals(ng::Language language) {
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path().string());
     std::sort(files.begin(), files.end());
+    OriginalsOnly originals;
     for (const std::string& file : files) {
         const std::string original = originalOfEdition(file, language);
         if (!original.empty() && !fileReadable(original.c_str()))

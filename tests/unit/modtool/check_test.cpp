@@ -46,7 +46,11 @@ TEST(CheckStory, TheNewStoryTemplateIsClean) {
     EXPECT_TRUE(r.items.empty()) << formatDiagnostic(r.items.front());
 }
 
+// In every language they carry: their English texts fit the windows that show them.
 TEST(CheckStory, ShippedStoriesAreClean) {
+    for (const char* story : {"jaringan-pertama", "latihan"})
+        EXPECT_TRUE(fs::is_directory(fs::path(NG_SOURCE_DIR) / "data/zem-stories" / story / "en"))
+            << story << " has no English edition to check";
     for (const char* story : {"jaringan-pertama.mod", "latihan.mod"}) {
         const fs::path old = fs::current_path();
         fs::current_path(fs::path(NG_SOURCE_DIR) / "data");
