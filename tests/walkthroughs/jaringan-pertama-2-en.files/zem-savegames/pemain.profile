@@ -1,0 +1,19 @@
+pemain - (Jaringan Pertama-level-02)
+jaringan-pertama.mod
+1
+0
+-1
+0
+-1
+0
+0
+748
+1800
+1
+0
+578
+0
+-1
+21
+0
+94182
