@@ -1,5 +1,6 @@
 // Loading a large generated level, and drawing its world map, on the headless backend.
-//   level: 1000 known hosts, each with 4 services, 100 files, 100 file rules and a greeting.
+//   level: 1000 known hosts, each with 4 services, 100 files, 100 file rules and a greeting,
+//          loaded with the application log open, as the game loads it.
 //   map:   every host drawn with its name, a 10-host bounced link, a connection, a running
 //          trace and an open tooltip.
 // heap_MB is what the loaded level holds on the heap. For medians:
@@ -85,16 +86,19 @@ ng::headless::HeadlessPlatform& headless() {
 
 void BM_LoadLevel1000Hosts(benchmark::State& state) {
     headless();
-    generated();
-    logClose();
+    GeneratedLevel& level = generated();
     size_t before = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         gLevel.reset();
+        // The log is open as in the game (a line per file rule), written out once as the frame
+        // that loads the level would; each round starts a fresh file.
+        logOpen((level.workdir.path() / "application.log").string().c_str());
         malloc_trim(0);
         before = mallinfo2().uordblks;
         state.ResumeTiming();
         gLevel.loadFromFile();
+        logFlush();
         state.PauseTiming();
         after = mallinfo2().uordblks;
         if (gLevel.hostCount() != HOSTS || gLevel.mHosts[HOSTS - 1].fileCount() != 100 ||

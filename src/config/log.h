@@ -6,9 +6,10 @@
 
 class zemLog {
   public:
-    // Formats printf-style (cut to 1023 characters), appends exactly that text and flushes at
-    // once, so the file is complete up to the last message if the game stops abruptly. No line
-    // break is added: every message carries its own leading "\n".
+    // Formats printf-style (cut to 1023 characters) and appends exactly that text. It reaches the
+    // file at the next logFlush (the main loop's, once a frame), at logClose, at exit and when the
+    // game crashes on a signal, so the file still holds the last message of a game that stops
+    // abruptly. No line break is added: every message carries its own leading "\n".
     void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 };
 
@@ -16,6 +17,8 @@ class zemLog {
 // when the file cannot be created; the game then runs without a log. Opening again closes the
 // previous file first (without its closing line).
 bool logOpen(const char* path = "application.log");
+// Writes what is waiting to the file (once a frame, and before anyone reads the file).
+void logFlush();
 // Writes the closing line and closes the file. Harmless when no file is open.
 void logClose();
 bool logIsOpen();

@@ -10,6 +10,7 @@
 #include "commands/world_access.h"
 #include "config/colorcode.h"
 #include "config/engine_state.h"
+#include "config/log.h"
 #include "config/options.h"
 #include "config/story.h"
 #include "console/window.h"
@@ -48,6 +49,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 std::vector<std::string> logLines() {
     std::vector<std::string> out;
+    logFlush();
     std::ifstream f("application.log", std::ios::binary);
     std::string line;
     while (std::getline(f, line)) out.push_back(line);

@@ -20,6 +20,7 @@ int MainLoopStep::run(const std::function<int64_t()>& clockAtFrameEnd) {
     ng::Platform& p = ng::platform();
     if (p.input) pumpInputEvents(*p.input);
     runFrame(elapsed > 0 ? elapsed : 1);
+    logFlush();
     int64_t now = clockAtFrameEnd();
     elapsed = static_cast<int>(now - previous);
     previous = now;

@@ -41,7 +41,10 @@ class Workdir {
 
     // Sends the application log into this directory, so a test can read what was logged.
     void openLog() { logOpen((dir_ / "application.log").string().c_str()); }
-    std::string log() const { return read("application.log"); }
+    std::string log() const {
+        logFlush();
+        return read("application.log");
+    }
 
     static void write(const std::string& path, const std::string& text) {
         std::filesystem::path p(path);

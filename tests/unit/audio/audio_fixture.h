@@ -48,6 +48,7 @@ class AudioTest : public ::testing::Test {
     }
     // Everything logged since the log was opened.
     static std::string logText() {
+        logFlush();
         std::ifstream f("application.log", std::ios::binary);
         std::stringstream s;
         s << f.rdbuf();

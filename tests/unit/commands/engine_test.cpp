@@ -60,6 +60,7 @@ class EngineTest : public ::testing::Test {
         fs::remove_all(dir);
     }
     std::string log() {
+        logFlush();
         std::ifstream in(dir / "application.log", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

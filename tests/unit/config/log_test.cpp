@@ -1,8 +1,11 @@
 #include "config/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,10 +46,12 @@ TEST_F(LogTest, FreshRunReplacesTheOldFileAndStartsWithTheOpeningLine) {
     EXPECT_EQ(readAll(path), kOpened);
 }
 
-TEST_F(LogTest, EveryMessageIsOnDiskAtOnceAndCloseWritesTheLastLine) {
+TEST_F(LogTest, MessagesReachTheFileAtTheFlushAndCloseWritesTheLastLine) {
     ASSERT_TRUE(logOpen(path.c_str()));
     gLog.print("\nModule::load() - %d hosts from %s", 3, "level-1");
-    // Flushed per message: readable before the log is closed.
+    // Held until the frame's flush: a level's thousands of lines cost one write, not one each.
+    EXPECT_EQ(readAll(path), kOpened);
+    logFlush();
     EXPECT_EQ(readAll(path), kOpened + "\nModule::load() - 3 hosts from level-1");
     zemLog other;  // every logger object writes to the same file
     other.print("\n[ERROR]x");
@@ -55,11 +60,58 @@ TEST_F(LogTest, EveryMessageIsOnDiskAtOnceAndCloseWritesTheLastLine) {
                                  "\nzemLog::~zemLog() - log file closed..");
 }
 
+TEST_F(LogTest, MoreThanTheBufferHoldsArrivesWholeAndInOrder) {
+    ASSERT_TRUE(logOpen(path.c_str()));
+    std::string expected = kOpened;
+    for (int i = 0; i < 5000; ++i) {
+        gLog.print("\nrule %d of host node-%d", i, i / 100);
+        expected += "\nrule " + std::to_string(i) + " of host node-" + std::to_string(i / 100);
+    }
+    logFlush();
+    EXPECT_EQ(readAll(path), expected);
+}
+
+// A game that dies without closing its log still leaves every line it wrote, the last one too.
+struct Death {
+    const char* name;
+    void (*die)();
+};
+const Death kDeaths[] = {
+    {"abort", [] { std::abort(); }},
+    {"segmentation fault", [] { ::raise(SIGSEGV); }},
+    {"bus error", [] { ::raise(SIGBUS); }},
+    {"floating point", [] { ::raise(SIGFPE); }},
+    {"exit without close", [] { std::exit(3); }},
+};
+
+TEST_F(LogTest, ADyingGameLeavesItsLastLine) {
+    for (const Death& death : kDeaths) {
+        SCOPED_TRACE(death.name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!logOpen(path.c_str())) ::_exit(9);
+            gLog.print("\nlast words before %s", death.name);
+            death.die();
+            ::_exit(8);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // The signal still ends the game as it would have: the handler only writes the lines.
+        if (std::string(death.name) == "exit without close")
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        else
+            EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(readAll(path), kOpened + "\nlast words before " + death.name);
+    }
+}
+
 TEST_F(LogTest, LongMessagesAreCutTo1023Characters) {
     ASSERT_TRUE(logOpen(path.c_str()));
     const std::string big(3000, 'x');
     gLog.print("%s", big.c_str());
     gLog.print("|");
+    logFlush();
     EXPECT_EQ(readAll(path), kOpened + std::string(1023, 'x') + "|");
 }
 

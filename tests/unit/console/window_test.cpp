@@ -315,6 +315,7 @@ class TextWindowFiles : public ::testing::Test {
         return dir / name;
     }
     std::string log() {
+        logFlush();
         std::ifstream in(dir / "application.log", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
