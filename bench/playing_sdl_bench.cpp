@@ -4,7 +4,8 @@
 // game, e.g.
 //   SDL_RENDER_VSYNC=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/playing_sdl_bench
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-// "fps" is frames per second. BareFullScreenPicture draws one full-screen picture per frame in the
+// "fps" is frames per second, "redrawn_pct" the share of the screen drawn again per frame (only
+// what changed is). BareFullScreenPicture draws one full-screen picture per frame in the
 // same window: the floor that the display and the driver set on this machine.
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead of the default.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@ namespace {
 
 bool gReady = false;
 int gElapsedMs = 16;
+ng::SdlPlatform* gSdl = nullptr;
 
 // One frame of the game, handed the time the one before took, as the main loop does.
 void frame() {
@@ -41,7 +43,14 @@ void measureFrames(benchmark::State& state, F&& draw) {
 }
 
 void SdlPlayingScreenFrame(benchmark::State& state) {
-    measureFrames(state, frame);
+    long long redrawn = 0;
+    measureFrames(state, [&] {
+        frame();
+        redrawn += gSdl->redrawnPixels();
+    });
+    state.counters["redrawn_pct"] = 100.0 * double(redrawn) /
+                                    double(std::max<int64_t>(1, state.iterations() + 1)) /
+                                    (double(screenWidth) * screenHeight);
     if (gReady && !playing_scene::stillAsSetUp())
         state.SkipWithError("the level did not stay as set up");
 }
@@ -60,11 +69,14 @@ void BareFullScreenPicture(benchmark::State& state) {
     }
     const float sw = float(screenWidth), sh = float(screenHeight);
     const ng::Vertex quad[4] = {{0, 0, 0, 0}, {sw, 0, 1, 0}, {0, sh, 0, 1}, {sw, sh, 1, 1}};
+    // The floor draws and presents its picture every frame, though the frames are all alike.
+    gSdl->setDrawChangesOnly(false);
     measureFrames(state, [&] {
         render_BeginFrame(1);
         gfx.drawQuad(tex, quad);
         render_EndFrame();
     });
+    gSdl->setDrawChangesOnly(true);
     gfx.releaseTexture(tex);
 }
 BENCHMARK(BareFullScreenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -78,6 +90,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     playing_scene::Scratch scratch;
     ng::SdlPlatform sdl;
+    gSdl = &sdl;
     ng::SdlAudio audio;
     if (!sdl.init()) {
         std::fprintf(stderr, "playing_sdl_bench: no display: %s\n", sdl.lastError().c_str());

@@ -282,6 +282,8 @@ class SdlLeadingPictures : public SdlRender {
   protected:
     void SetUp() override {
         openSdl();
+        // The composition serves frames drawn whole: every frame here is.
+        sdl.setDrawChangesOnly(false);
         back = writeBmp("lead-back.bmp", 4, 4, std::vector<uint32_t>(16, 0x3060A0));
         frame = writeBmp("lead-frame.bmp", 2, 2, {0xFFFFFF, 0x000000, 0x20C040, 0xC02040});
         backImg.LoadFromFile(back.c_str(), 4, 4, 0);
@@ -331,6 +333,91 @@ TEST_F(SdlLeadingPictures, AChangedPictureShowsInTheVeryFrameItChanges) {
     EXPECT_EQ(opaque[1 * 8 + 1], 0xFFFFFFu);
     EXPECT_EQ(opaque[2 * 8 + 1], 0x20C040u);
     EXPECT_EQ(drawFrame(160), drawFrame(160)) << "and back";
+}
+
+// Frames drawn as changes onto the kept picture must read back exactly like the same frames drawn
+// whole: one scene of every kind of draw, changed a little from frame to frame as the game changes
+// it (a clock digit, a fading picture, a dimming fill coming and going, the pointer moving).
+class SdlChangedParts : public SdlRender {
+  protected:
+    void SetUp() override {
+        openSdl();
+        std::vector<uint32_t> pattern(32 * 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                pattern[size_t(y) * 32 + x] = uint32_t((x * 8) << 16 | (y * 8) << 8 | 0x40);
+        back = writeBmp("parts-back.bmp", 32, 32, pattern);
+        keyed = writeBmp("parts-keyed.bmp", 2, 2, {0xFFFFFF, 0x000000, 0x20C040, 0xC02040});
+        backImg.LoadFromFile(back.c_str(), 32, 32, 0);
+        keyedImg.LoadFromFile(keyed.c_str(), 2, 2, 0);
+        ASSERT_NE(backImg.texture, 0);
+        ASSERT_NE(keyedImg.texture, 0);
+    }
+    void TearDown() override {
+        std::remove(back.c_str());
+        std::remove(keyed.c_str());
+        SdlRender::TearDown();
+    }
+    struct Step {
+        const char* what;
+        const char* clock;
+        double alpha;  // of the keyed picture
+        bool dimmed;   // a dimming fill over the middle
+        int pointerX;  // where the keyed picture stands in for the pointer
+        bool changes;  // differs from the step before
+    };
+    static constexpr int kX = 100, kY = 80, kW = 300, kH = 200;  // the part read back
+    std::vector<uint32_t> draw(const Step& st) {
+        render_BeginFrame(1);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 9; ++x) backImg.Draw(kX + 32 * x, kY + 32 * y);
+        render_DrawLine(kX, kY + 5, kX + 250, kY + 150, 255, 255, 0);
+        render_DrawText(kX + 20, kY + 40, "Waktu level:", 0, 255, 0);
+        render_DrawText(kX + 120, kY + 40, st.clock, 0, 255, 0);
+        render_DrawTitle(kX + 20, kY + 100, "Menu utama", 255, 255, 255, 0, 0);
+        if (st.dimmed) render_FillRect(kX + 40, kY + 60, 150, 80, 64, 64, 64, 1);
+        for (VertexState& v : keyedImg.vertexState) v.alpha = st.alpha;
+        keyedImg.Draw(kX + 200, kY + 20);
+        for (VertexState& v : keyedImg.vertexState) v.alpha = 255;
+        keyedImg.Draw(st.pointerX, kY + 150);
+        std::vector<uint32_t> px(size_t(kW) * kH);
+        EXPECT_TRUE(sdl.readPixels(kX, kY, kW, kH, px.data()));
+        render_EndFrame();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+    std::string back, keyed;
+    zemImage backImg, keyedImg;
+};
+
+TEST_F(SdlChangedParts, ReadBackExactlyLikeFramesDrawnWholeAndShowChangesAtOnce) {
+    const Step steps[] = {
+        {"first frame", "00:01", 255, false, kX + 10, true},
+        {"the same again", "00:01", 255, false, kX + 10, false},
+        {"a clock digit", "00:02", 255, false, kX + 10, true},
+        {"a picture fading", "00:02", 120, false, kX + 10, true},
+        {"a dimming fill comes", "00:02", 120, true, kX + 10, true},
+        {"the pointer moves", "00:02", 120, true, kX + 60, true},
+        {"the same again", "00:02", 120, true, kX + 60, false},
+        {"the fill goes, the clock ticks", "00:03", 255, false, kX + 60, true},
+    };
+    std::vector<std::vector<uint32_t>> whole;
+    sdl.setDrawChangesOnly(false);
+    for (const Step& st : steps) whole.push_back(draw(st));
+    sdl.setDrawChangesOnly(true);
+    const long long screen = (long long)(screenWidth)*screenHeight;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        const int presented = sdl.framesPresented();
+        const std::vector<uint32_t> parts = draw(steps[i]);
+        EXPECT_TRUE(parts == whole[i]) << "the frame differs from the one drawn whole";
+        if (i == 0) continue;  // the first frame on the kept picture is drawn whole
+        EXPECT_EQ(sdl.framesPresented() - presented, steps[i].changes ? 1 : 0);
+        EXPECT_LT(sdl.redrawnPixels(), screen / 4) << "only the changed part is drawn again";
+        EXPECT_EQ(sdl.redrawnPixels() > 0, steps[i].changes);
+    }
+    // The clock's new digit is there in the frame that changed it, not a frame later.
+    EXPECT_NE(whole[1], whole[2]);
 }
 
 TEST_F(SdlRender, DeviceResetRestoresPicturesAndIsReported) {

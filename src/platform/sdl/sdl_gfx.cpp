@@ -123,6 +123,11 @@ void SdlGfx::setWindowed(bool on) {
 }
 
 void SdlGfx::closeDisplay() {
+    dropCanvas();
+    frame_.clear();
+    recording_ = false;
+    for (int tex : releaseAtFrameEnd_) textures_.erase(tex);
+    releaseAtFrameEnd_.clear();
     dropLeadCache();
     leading_ = false;
     lead_.clear();
@@ -159,7 +164,8 @@ void SdlGfx::maxTextureSize(int& w, int& h) {
 
 void SdlGfx::noteReset(bool texturesGone) {
     resetSeen_ = true;
-    leadCached_.clear();  // the composed pictures went with the targets
+    leadCached_.clear();     // the composed pictures went with the targets
+    previousValid_ = false;  // ... and so did the kept picture
     if (texturesGone) texturesLost_ = true;
 }
 
@@ -231,6 +237,19 @@ void SdlGfx::prefetchPicture(const char* path) {
 }
 
 void SdlGfx::releaseTexture(int tex) {
+    if (textures_.find(tex) == textures_.end()) return;
+    // A recorded frame draws at its end: a picture it has drawn stays until then.
+    if (recording_ && !realized_) {
+        for (const Cmd& c : frame_.cmds)
+            if ((c.kind == Cmd::Quad || c.kind == Cmd::Glyphs) && c.id == tex) {
+                releaseAtFrameEnd_.push_back(tex);
+                return;
+            }
+    }
+    releaseNow(tex);
+}
+
+void SdlGfx::releaseNow(int tex) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
     settleLead();
@@ -249,6 +268,7 @@ void SdlGfx::forgetBoxes(int tex) {
 // After a device reset every texture is gone; pictures come back from their files.
 void SdlGfx::restoreTextures() {
     texturesLost_ = false;
+    dropCanvas();
     dropLeadCache();
     batchVerts_.clear();
     batchIndices_.clear();
@@ -313,8 +333,7 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
     for (int i : idx) batchIndices_.push_back(base + i);
 }
 
-void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
-    if (!renderer_) return;
+void SdlGfx::quadNow(int tex, const Vertex quad[4]) {
     if (leading_ && tex > 0) {
         LeadQuad q;
         q.tex = tex;
@@ -367,6 +386,7 @@ void SdlGfx::composeLead() {
         SDL_SetTextureBlendMode(leadTexture_, SDL_BLENDMODE_NONE);
     }
     flush();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);  // the kept picture, or the screen
     if (SDL_SetRenderTarget(renderer_, leadTexture_) != 0) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -379,7 +399,7 @@ void SdlGfx::composeLead() {
         }
     }
     flush();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
     const int left = std::max(0, int(std::floor(x0))), top = std::max(0, int(std::floor(y0)));
     const int right = std::min(logicalW, int(std::ceil(x1)));
     const int bottom = std::min(logicalH, int(std::ceil(y1)));
@@ -434,8 +454,7 @@ SDL_Rect SdlGfx::opaqueBox(int tex, const Tex& t, int x, int y, int w, int h) {
     return box;
 }
 
-void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
-    if (!renderer_) return;
+void SdlGfx::glyphsNow(int tex, const Vertex* quads, int count) {
     settleLead();
     auto it = textures_.find(tex);
     for (int i = 0; i < count; ++i) {
@@ -469,16 +488,14 @@ void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     }
 }
 
-void SdlGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t c) {
-    if (!renderer_) return;
+void SdlGfx::lineNow(float x1, float y1, float x2, float y2, uint32_t c) {
     settleLead();
     flush();
     SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
     SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
 }
 
-void SdlGfx::fillRect(int x, int y, int w, int h, uint32_t c, FillMode mode) {
-    if (!renderer_) return;
+void SdlGfx::fillNow(int x, int y, int w, int h, uint32_t c, FillMode mode) {
     settleLead();
     flush();
     SDL_Rect r{x, y, w, h};
@@ -503,6 +520,8 @@ int SdlGfx::createFont(const char* face, int height, bool bold) {
 }
 
 void SdlGfx::releaseFont(int font) {
+    // A recorded frame that wrote in this face draws now, while the face is still there.
+    if (recording_ && !realized_) realize();
     settleLead();
     flush();
     text_.releaseFont(font);
@@ -512,8 +531,7 @@ void SdlGfx::measureText(int font, const char* text, int& w, int& h) {
     text_.measureText(font, text, w, h);
 }
 
-void SdlGfx::drawText(int font, const char* text, int x, int y, uint32_t c) {
-    if (!renderer_) return;
+void SdlGfx::textNow(int font, const char* text, int x, int y, uint32_t c) {
     settleLead();
     flush();
     text_.draw(renderer_, font, text, x, y, c);
@@ -525,24 +543,298 @@ void SdlGfx::beginFrame(bool clear) {
     if (!renderer_) return;
     if (texturesLost_) restoreTextures();
     settleLead();
+    frame_.clear();
+    realized_ = false;
+    // The composed pictures and the kept picture are copied one to one: a window that scales
+    // the drawing would scale them, not each picture, so there every picture is drawn itself.
+    int w = 0, h = 0;
+    const bool oneToOne =
+        SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == logicalW && h == logicalH;
+    recording_ = changesOnly_ && clear && oneToOne;
+    if (recording_) return;
+    previousValid_ = false;
     if (clear) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    // The composed pictures are copied one to one: a window that scales the drawing would scale
-    // the composition, not each picture, so there every picture is drawn itself.
-    int w = 0, h = 0;
-    leading_ = clear && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == logicalW &&
-               h == logicalH;
+    leading_ = clear && oneToOne;
 }
 
 void SdlGfx::endFrame() {
     if (!renderer_) return;
-    settleLead();
-    flush();
-    SDL_RenderPresent(renderer_);
+    if (recording_) {
+        realize();
+        // What the kept picture shows is what the next frame is compared with.
+        std::swap(previous_, frame_);
+    } else {
+        settleLead();
+        flush();
+        presentNeeded_ = true;
+        idlePace_.frame(int64_t(SDL_GetTicks64()), true);
+    }
+    if (presentNeeded_) {
+        SDL_RenderPresent(renderer_);
+        ++presents_;
+    }
+    recording_ = false;
+    for (int tex : releaseAtFrameEnd_) releaseNow(tex);
+    releaseAtFrameEnd_.clear();
     text_.frameDone();
     pace();
+}
+
+void SdlGfx::setDrawChangesOnly(bool on) {
+    changesOnly_ = on;
+    previousValid_ = false;
+}
+
+void SdlGfx::noteInput() {
+    idlePace_.input(int64_t(SDL_GetTicks64()));
+}
+
+void SdlGfx::dropCanvas() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    previousValid_ = false;
+}
+
+// ---------------------------------------------------------------- recorded frames
+
+namespace {
+
+SDL_Rect boundsOf(const Vertex* v, int n, int margin) {
+    if (n <= 0) return SDL_Rect{0, 0, 0, 0};
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+        x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+    }
+    const int left = int(std::floor(x0)) - margin, top = int(std::floor(y0)) - margin;
+    return SDL_Rect{left, top, int(std::ceil(x1)) + margin - left,
+                    int(std::ceil(y1)) + margin - top};
+}
+
+bool touches(const SDL_Rect& a, const SDL_Rect& b, int gap) {
+    return a.x - gap < b.x + b.w && b.x - gap < a.x + a.w && a.y - gap < b.y + b.h &&
+           b.y - gap < a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+}  // namespace
+
+SdlGfx::Cmd& SdlGfx::record(Cmd::Kind kind, int id, const Vertex* v, int nverts) {
+    // A draw after the frame was read back: the frame is drawn again whole at its end.
+    if (realized_) {
+        realized_ = false;
+        previousValid_ = false;
+    }
+    Cmd c;
+    c.kind = kind;
+    c.id = id;
+    c.first = int(frame_.verts.size());
+    c.count = nverts;
+    frame_.verts.insert(frame_.verts.end(), v, v + nverts);
+    // Glyph quads and pictures stay inside their corners; a pixel more for safety.
+    c.box = boundsOf(v, nverts, 1);
+    frame_.cmds.push_back(std::move(c));
+    return frame_.cmds.back();
+}
+
+bool SdlGfx::sameCmd(const Cmd& a, const Record& ra, const Cmd& b, const Record& rb) {
+    if (a.kind != b.kind || a.id != b.id || a.argb != b.argb || a.mode != b.mode ||
+        a.count != b.count || std::memcmp(a.f, b.f, sizeof a.f) != 0 || a.text != b.text)
+        return false;
+    const Vertex* va = ra.verts.data() + a.first;
+    const Vertex* vb = rb.verts.data() + b.first;
+    for (int i = 0; i < a.count; ++i)
+        if (va[i].x != vb[i].x || va[i].y != vb[i].y || va[i].u != vb[i].u || va[i].v != vb[i].v ||
+            va[i].argb != vb[i].argb)
+            return false;
+    return true;
+}
+
+void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
+    if (!renderer_) return;
+    if (!recording_) return quadNow(tex, quad);
+    record(Cmd::Quad, tex, quad, 4);
+}
+
+void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
+    if (!renderer_) return;
+    if (!recording_) return glyphsNow(tex, quads, count);
+    if (count > 0) record(Cmd::Glyphs, tex, quads, 4 * count);
+}
+
+void SdlGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t c) {
+    if (!renderer_) return;
+    if (!recording_) return lineNow(x1, y1, x2, y2, c);
+    const Vertex ends[2] = {{x1, y1, 0, 0, c}, {x2, y2, 0, 0, c}};
+    Cmd& cmd = record(Cmd::Line, 0, nullptr, 0);
+    cmd.argb = c;
+    cmd.f[0] = x1, cmd.f[1] = y1, cmd.f[2] = x2, cmd.f[3] = y2;
+    cmd.box = boundsOf(ends, 2, 2);  // a line's pixels reach past its ends' own
+}
+
+void SdlGfx::fillRect(int x, int y, int w, int h, uint32_t c, FillMode mode) {
+    if (!renderer_) return;
+    if (!recording_) return fillNow(x, y, w, h, c, mode);
+    Cmd& cmd = record(Cmd::Fill, 0, nullptr, 0);
+    cmd.argb = c;
+    cmd.mode = mode;
+    cmd.f[0] = float(x), cmd.f[1] = float(y), cmd.f[2] = float(w), cmd.f[3] = float(h);
+    cmd.box = SDL_Rect{x, y, std::max(0, w), std::max(0, h)};
+}
+
+void SdlGfx::drawText(int font, const char* text, int x, int y, uint32_t c) {
+    if (!renderer_) return;
+    if (!recording_) return textNow(font, text, x, y, c);
+    int w = 0, h = 0;
+    if (!text_.size(renderer_, font, text, w, h)) return;
+    Cmd& cmd = record(Cmd::Text, font, nullptr, 0);
+    cmd.argb = c;
+    cmd.text = text;
+    cmd.f[0] = float(x), cmd.f[1] = float(y);
+    cmd.box = SDL_Rect{x - 1, y - 1, w + 2, h + 2};
+}
+
+void SdlGfx::replay(const Cmd& c) {
+    const Vertex* v = frame_.verts.data() + c.first;
+    switch (c.kind) {
+        case Cmd::Quad:
+            quadNow(c.id, v);
+            break;
+        case Cmd::Glyphs:
+            glyphsNow(c.id, v, c.count / 4);
+            break;
+        case Cmd::Line:
+            lineNow(c.f[0], c.f[1], c.f[2], c.f[3], c.argb);
+            break;
+        case Cmd::Fill:
+            fillNow(int(c.f[0]), int(c.f[1]), int(c.f[2]), int(c.f[3]), c.argb, c.mode);
+            break;
+        case Cmd::Text:
+            textNow(c.id, c.text.c_str(), int(c.f[0]), int(c.f[1]), c.argb);
+            break;
+    }
+}
+
+// Where the frame differs from the one before. The draws both frames share at their start and at
+// their end are left out; between them, two runs of equal length are compared draw by draw, and
+// anything else counts whole. A pixel outside every differing draw's box is made by the same
+// draws in the same order in both frames, so it keeps its colour. Boxes that touch are joined;
+// when that leaves many parts or most of the screen, the whole screen is cheaper.
+bool SdlGfx::damage(std::vector<SDL_Rect>& out, bool& moved) const {
+    out.clear();
+    moved = false;
+    if (!previousValid_) {
+        moved = true;
+        return false;
+    }
+    const std::vector<Cmd>& a = frame_.cmds;
+    const std::vector<Cmd>& b = previous_.cmds;
+    const size_t n = a.size(), m = b.size();
+    size_t head = 0, tail = 0;
+    while (head < n && head < m && sameCmd(a[head], frame_, b[head], previous_)) ++head;
+    while (tail < n - head && tail < m - head &&
+           sameCmd(a[n - 1 - tail], frame_, b[m - 1 - tail], previous_))
+        ++tail;
+    const SDL_Rect screen{0, 0, logicalW, logicalH};
+    auto add = [&](const Cmd& c) {
+        if (c.kind != Cmd::Glyphs && c.kind != Cmd::Text) moved = true;
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&c.box, &screen, &r)) return;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < out.size(); ++i)
+                if (touches(out[i], r, 8)) {
+                    r = unite(out[i], r);
+                    out.erase(out.begin() + long(i));
+                    joined = true;
+                    break;
+                }
+        }
+        out.push_back(r);
+    };
+    if (n - head - tail == m - head - tail) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (!sameCmd(a[i], frame_, b[i], previous_)) add(a[i]), add(b[i]);
+    } else {
+        for (size_t i = head; i < n - tail; ++i) add(a[i]);
+        for (size_t i = head; i < m - tail; ++i) add(b[i]);
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : out) area += (long long)(r.w) * r.h;
+    if (out.size() > 16 || area * 2 > (long long)(logicalW)*logicalH) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+void SdlGfx::realize() {
+    if (!recording_ || realized_) return;
+    realized_ = true;
+    std::vector<SDL_Rect> parts;
+    bool moved = false;
+    const bool partial = damage(parts, moved);
+    idlePace_.frame(int64_t(SDL_GetTicks64()), moved);
+    if (!canvas_) {
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    logicalW, logicalH);
+        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        previousValid_ = false;
+    }
+    redrawnPixels_ = 0;
+    if (partial && parts.empty()) {
+        // Nothing changed: the screen already shows this frame.
+        presentNeeded_ = exposed_;
+    } else if (!canvas_ || SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        // No kept picture on this renderer: every frame is drawn whole, as it comes.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        leading_ = true;
+        for (const Cmd& c : frame_.cmds) replay(c);
+        settleLead();
+        flush();
+        presentNeeded_ = true;
+        redrawnPixels_ = (long long)(logicalW)*logicalH;
+        previousValid_ = false;
+        exposed_ = false;
+        return;
+    } else if (!partial) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        leading_ = true;
+        for (const Cmd& c : frame_.cmds) replay(c);
+        settleLead();
+        flush();
+        redrawnPixels_ = (long long)(logicalW)*logicalH;
+    } else {
+        // Each changed part is drawn again from black by every draw that reaches into it,
+        // clipped to it, in the frame's order.
+        for (const SDL_Rect& r : parts) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            fillNow(r.x, r.y, r.w, r.h, rgb(0, 0, 0), FillMode::Opaque);
+            for (const Cmd& c : frame_.cmds)
+                if (SDL_HasIntersection(&c.box, &r)) replay(c);
+            flush();
+            redrawnPixels_ += (long long)(r.w) * r.h;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (!(partial && parts.empty())) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        presentNeeded_ = true;
+    }
+    if (presentNeeded_) SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    previousValid_ = true;
+    exposed_ = false;
 }
 
 void SdlGfx::setFrameRate(int hz) {
@@ -557,8 +849,9 @@ void SdlGfx::setFrameRate(int hz) {
 // there is (next to) nothing left to sleep.
 void SdlGfx::pace() {
     if (frameRateHz_ <= 0) return;
+    const int hz = idlePace_.rate(frameRateHz_, int64_t(SDL_GetTicks64()));
     const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t period = freq / uint64_t(frameRateHz_);
+    const uint64_t period = freq / uint64_t(hz);
     uint64_t now = SDL_GetPerformanceCounter();
     if (nextFrameAt_ == 0 || now >= nextFrameAt_ + period) {
         nextFrameAt_ = now + period;
@@ -566,13 +859,27 @@ void SdlGfx::pace() {
     }
     if (now < nextFrameAt_) {
         uint64_t ms = (nextFrameAt_ - now) * 1000 / freq;
-        if (ms > 0) SDL_Delay(Uint32(ms));
+        // Idle, the wait ends at the first event, so a key is answered in the next frame.
+        if (ms > 0 && hz < frameRateHz_) {
+            if (SDL_WaitEventTimeout(nullptr, int(ms)) == 1) {
+                nextFrameAt_ = 0;
+                return;
+            }
+        } else if (ms > 0) {
+            SDL_Delay(Uint32(ms));
+        }
     }
     nextFrameAt_ += period;
 }
 
 bool SdlGfx::readPixels(int x, int y, int w, int h, uint32_t* out) {
     if (!renderer_) return false;
+    if (recording_) {
+        realize();
+        // The screen shows the frame even where it presents nothing new (the back buffer may
+        // hold an older one).
+        if (!presentNeeded_) SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     settleLead();
     flush();
     SDL_Rect r{x, y, w, h};

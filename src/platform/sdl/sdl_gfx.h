@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/frame_pace.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_pictures.h"
 
@@ -27,6 +28,9 @@ class SdlText {
     void measureText(int font, const char* text, int& w, int& h);
     // Draws text with its top-left corner at x, y, tinted with c.
     void draw(SDL_Renderer* renderer, int font, const char* text, int x, int y, uint32_t c);
+    // The size of the picture draw() copies for the text (rendering it now if it is new); false
+    // when the text draws nothing.
+    bool size(SDL_Renderer* renderer, int font, const char* text, int& w, int& h);
     // Once per presented frame: drops texts that have not been drawn for a while.
     void frameDone();
     // The renderer is going away or lost its textures: the rendered texts go with it.
@@ -40,6 +44,7 @@ class SdlText {
         int w = 0, h = 0;
         int lastUsed = 0;
     };
+    const CachedText* prepare(SDL_Renderer* renderer, int font, const char* text);
     std::map<int, TTF_Font*> fonts_;
     int nextFont_ = 1;
     std::map<std::pair<int, std::string>, CachedText> cache_;
@@ -89,6 +94,18 @@ class SdlGfx : public Gfx {
     void setFrameRate(int hz);
     int frameRate() const { return frameRateHz_; }
     int composedLeadCopies() const { return leadCopies_; }
+    // Frames are recorded and drawn at their end onto a picture of the whole drawing kept from
+    // frame to frame: only the parts that differ from the frame before are drawn again, and a
+    // frame that equals the one before presents nothing new. Off (tests), every frame is drawn
+    // as it comes. Either way the pixels are the same.
+    void setDrawChangesOnly(bool on);
+    // Tests: frames presented, and the pixels drawn again in the last frame (0 = none).
+    int framesPresented() const { return presents_; }
+    long long redrawnPixels() const { return redrawnPixels_; }
+    // The window showed again or was uncovered: the next frame is presented whatever it holds.
+    void noteExposed() { exposed_ = true; }
+    // A key, a click or a move of the mouse: the frames keep to the display's rate.
+    void noteInput();
     // Closes everything, fonts included (end of the backend).
     void shutdown();
 
@@ -112,6 +129,43 @@ class SdlGfx : public Gfx {
     const std::vector<uint8_t>* opaqueMask(int tex, const Tex& t);
     SDL_Rect opaqueBox(int tex, const Tex& t, int x, int y, int w, int h);
     void pace();
+
+    // What the frame asks for, drawn at once (the direct path) or replayed from the record.
+    void quadNow(int tex, const Vertex quad[4]);
+    void glyphsNow(int tex, const Vertex* quads, int count);
+    void lineNow(float x1, float y1, float x2, float y2, uint32_t c);
+    void fillNow(int x, int y, int w, int h, uint32_t c, FillMode mode);
+    void textNow(int font, const char* text, int x, int y, uint32_t c);
+
+    // One recorded draw. Vertices (quads, glyph runs) live in the frame's vertex list.
+    struct Cmd {
+        enum Kind : uint8_t { Quad, Glyphs, Line, Fill, Text } kind = Quad;
+        int id = 0;  // texture or font
+        uint32_t argb = 0;
+        FillMode mode = FillMode::Opaque;
+        float f[4] = {0, 0, 0, 0};  // line ends; fill and text position
+        int first = 0, count = 0;   // vertices
+        std::string text;
+        SDL_Rect box{0, 0, 0, 0};  // every pixel the draw may touch
+    };
+    struct Record {
+        std::vector<Cmd> cmds;
+        std::vector<Vertex> verts;
+        void clear() {
+            cmds.clear();
+            verts.clear();
+        }
+    };
+    static bool sameCmd(const Cmd& a, const Record& ra, const Cmd& b, const Record& rb);
+    Cmd& record(Cmd::Kind kind, int id, const Vertex* v, int nverts);
+    void replay(const Cmd& c);
+    // Draws the recorded frame onto the kept picture and that onto the screen (once a frame).
+    void realize();
+    // The parts of the screen where this frame differs from the one before; false when the whole
+    // screen is to be drawn again. moved: something other than text differs.
+    bool damage(std::vector<SDL_Rect>& out, bool& moved) const;
+    void dropCanvas();
+    void releaseNow(int tex);
 
     SDL_Renderer* renderer_ = nullptr;
     std::map<int, Tex> textures_;
@@ -152,6 +206,19 @@ class SdlGfx : public Gfx {
 
     int frameRateHz_ = 60;
     uint64_t nextFrameAt_ = 0;  // performance-counter ticks; 0 = no frame presented yet
+    FramePace idlePace_;
+
+    bool changesOnly_ = true;
+    bool recording_ = false;      // this frame is recorded and drawn at its end
+    bool realized_ = false;       // ... and has been drawn
+    bool presentNeeded_ = true;   // ... and shows something new
+    bool previousValid_ = false;  // the kept picture shows previous_
+    bool exposed_ = false;
+    Record frame_, previous_;
+    std::vector<int> releaseAtFrameEnd_;  // textures a recorded frame still draws
+    SDL_Texture* canvas_ = nullptr;       // the kept picture, a render target of the drawing's size
+    int presents_ = 0;
+    long long redrawnPixels_ = 0;
 };
 
 }  // namespace ng

@@ -228,6 +228,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
         switch (s.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                gfx.noteInput();
                 if (takeWindowKey(s)) break;
                 e.type = s.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
                 e.vk = sdlKeyToVirtualKey(s.key.keysym.scancode, s.key.keysym.sym,
@@ -235,12 +236,14 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
                 if (e.vk) queue(e);
                 break;
             case SDL_MOUSEMOTION:
+                gfx.noteInput();
                 e.type = EventType::MouseMove;
                 e.x = clampX(s.motion.x), e.y = clampY(s.motion.y);
                 queue(e);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                gfx.noteInput();
                 e.type = s.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
                 e.button = s.button.button;
                 e.x = clampX(s.button.x), e.y = clampY(s.button.y);
@@ -257,6 +260,10 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
                            s.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            s.window.event == SDL_WINDOWEVENT_MOVED) {
                     gfx.refitToDecorations();
+                    gfx.noteExposed();
+                } else if (s.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                           s.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    gfx.noteExposed();
                 }
                 break;
             case SDL_QUIT:  // only signals: closing the window does not quit (see init)
@@ -389,6 +396,16 @@ Gfx& SdlPlatform::gfx() {
 }
 Dialogs& SdlPlatform::dialogs() {
     return *impl_;
+}
+
+void SdlPlatform::setDrawChangesOnly(bool on) {
+    impl_->gfx.setDrawChangesOnly(on);
+}
+int SdlPlatform::framesPresented() const {
+    return impl_->gfx.framesPresented();
+}
+long long SdlPlatform::redrawnPixels() const {
+    return impl_->gfx.redrawnPixels();
 }
 
 int SdlPlatform::composedLeadCopies() const {

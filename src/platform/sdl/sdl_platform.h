@@ -44,6 +44,12 @@ class SdlPlatform {
     bool readPixels(int x, int y, int w, int h, uint32_t* out);
     // Tests: how many times the leading pictures of a frame were copied from their composition.
     int composedLeadCopies() const;
+    // Only what differs from the frame before is drawn, and an unchanged frame presents nothing
+    // (the default). Tests turn it off to compare with every frame drawn whole.
+    void setDrawChangesOnly(bool on);
+    // Tests: frames presented so far, and the pixels the last frame drew again (0 = none).
+    int framesPresented() const;
+    long long redrawnPixels() const;
 
     struct Impl;
 

@@ -94,30 +94,43 @@ void SdlText::measureText(int font, const char* text, int& w, int& h) {
     if (*text) TTF_SizeText(f, text, &w, nullptr);
 }
 
-void SdlText::draw(SDL_Renderer* renderer, int font, const char* text, int x, int y, uint32_t c) {
+const SdlText::CachedText* SdlText::prepare(SDL_Renderer* renderer, int font, const char* text) {
     TTF_Font* f = ttf(font);
-    if (!renderer || !f || !text || !*text) return;
+    if (!renderer || !f || !text || !*text) return nullptr;
     // Texts are rendered once in white and tinted per draw; menus redraw the same few words
     // every frame.
     auto key = std::make_pair(font, std::string(text));
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         SDL_Surface* s = TTF_RenderText_Blended(f, text, SDL_Color{255, 255, 255, 255});
-        if (!s) return;
+        if (!s) return nullptr;
         CachedText ct;
         ct.t = SDL_CreateTextureFromSurface(renderer, s);
         ct.w = s->w;
         ct.h = s->h;
         SDL_FreeSurface(s);
-        if (!ct.t) return;
+        if (!ct.t) return nullptr;
         SDL_SetTextureBlendMode(ct.t, SDL_BLENDMODE_BLEND);
         it = cache_.emplace(key, ct).first;
     }
     it->second.lastUsed = frameNo_;
-    SDL_SetTextureColorMod(it->second.t, Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
-    SDL_SetTextureAlphaMod(it->second.t, Uint8(c >> 24));
-    SDL_Rect dst{x, y, it->second.w, it->second.h};
-    SDL_RenderCopy(renderer, it->second.t, nullptr, &dst);
+    return &it->second;
+}
+
+bool SdlText::size(SDL_Renderer* renderer, int font, const char* text, int& w, int& h) {
+    const CachedText* t = prepare(renderer, font, text);
+    w = t ? t->w : 0;
+    h = t ? t->h : 0;
+    return t != nullptr;
+}
+
+void SdlText::draw(SDL_Renderer* renderer, int font, const char* text, int x, int y, uint32_t c) {
+    const CachedText* t = prepare(renderer, font, text);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->t, Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
+    SDL_SetTextureAlphaMod(t->t, Uint8(c >> 24));
+    SDL_Rect dst{x, y, t->w, t->h};
+    SDL_RenderCopy(renderer, t->t, nullptr, &dst);
 }
 
 void SdlText::frameDone() {
