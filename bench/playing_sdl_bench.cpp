@@ -8,12 +8,16 @@
 // what changed is). BareFullScreenPicture draws one full-screen picture per frame in the
 // same window: the floor that the display and the driver set on this machine.
 // SDL_RENDER_DRIVER=software measures SDL's own software renderer instead of the default.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "config/engine_state.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "playing_scene.h"
@@ -81,6 +85,108 @@ void BareFullScreenPicture(benchmark::State& state) {
 }
 BENCHMARK(BareFullScreenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Passes every draw on to the SDL backend and reads the finished frame back just before it is
+// presented, for the screenshots below.
+class CapturingGfx : public ng::Gfx {
+  public:
+    CapturingGfx(ng::Gfx& g, ng::SdlPlatform& sdl) : g_(g), sdl_(sdl) {}
+    std::vector<uint32_t>* capture = nullptr;
+    bool desktopSize(int& w, int& h) override { return g_.desktopSize(w, h); }
+    int openDisplay(int w, int h) override { return g_.openDisplay(w, h); }
+    void closeDisplay() override { g_.closeDisplay(); }
+    int loadTexture(const char* path, int& w, int& h) override {
+        return g_.loadTexture(path, w, h);
+    }
+    void prefetchPicture(const char* path) override { g_.prefetchPicture(path); }
+    void releaseTexture(int tex) override { g_.releaseTexture(tex); }
+    void drawQuad(int tex, const ng::Vertex quad[4]) override { g_.drawQuad(tex, quad); }
+    void drawLine(float x1, float y1, float x2, float y2, uint32_t c) override {
+        g_.drawLine(x1, y1, x2, y2, c);
+    }
+    void fillRect(int x, int y, int w, int h, uint32_t c, ng::FillMode m) override {
+        g_.fillRect(x, y, w, h, c, m);
+    }
+    int createFont(const char* face, int height, bool bold) override {
+        return g_.createFont(face, height, bold);
+    }
+    void releaseFont(int font) override { g_.releaseFont(font); }
+    void measureText(int font, const char* text, int& w, int& h) override {
+        g_.measureText(font, text, w, h);
+    }
+    void drawText(int font, const char* text, int x, int y, uint32_t c) override {
+        g_.drawText(font, text, x, y, c);
+    }
+    void noteText(int x, int y, uint32_t c, const char* text) override {
+        g_.noteText(x, y, c, text);
+    }
+    void drawGlyphs(int tex, const ng::Vertex* quads, int count) override {
+        g_.drawGlyphs(tex, quads, count);
+    }
+    void maxTextureSize(int& w, int& h) override { g_.maxTextureSize(w, h); }
+    bool takeDeviceReset() override { return g_.takeDeviceReset(); }
+    void beginFrame(bool clear) override { g_.beginFrame(clear); }
+    void endFrame() override {
+        if (capture) {
+            capture->assign(size_t(screenWidth) * screenHeight, 0);
+            sdl_.readPixels(0, 0, screenWidth, screenHeight, capture->data());
+            capture = nullptr;
+        }
+        g_.endFrame();
+    }
+
+  private:
+    ng::Gfx& g_;
+    ng::SdlPlatform& sdl_;
+};
+
+bool saveBmp(const std::vector<uint32_t>& px, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()),
+                                                        screenWidth, screenHeight, 32,
+                                                        screenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// NG_BENCH_SHOTS=DIR: the playing screen (paused, so that its clocks stand still) and the main
+// menu, each once drawn whole (every draw of the frame, as the backend drew before it kept its
+// picture) and once drawn as the change from a different frame before it (another caption),
+// saved as DIR/NAME-whole.bmp and DIR/NAME-changes.bmp. The caption's figures are set back
+// before each of the two frames, so both show the same; compare the pairs with a tool.
+void saveShots(ng::SdlPlatform& sdl, const std::string& dir) {
+    ng::Platform p = ng::platform();
+    CapturingGfx capturing(*p.gfx, sdl);
+    ng::Platform wrapped = p;
+    wrapped.gfx = &capturing;
+    ng::setPlatform(wrapped);
+    std::vector<uint32_t> whole, changes;
+    for (int screen : {int(MODE_INGAME), int(MODE_MAINMENU)}) {
+        gameMode = screen;
+        if (screen == MODE_INGAME) gPlaying.overlayState = OVERLAY_PAUSED;
+        const std::string name = screen == MODE_INGAME ? "playing" : "menu";
+        for (int i = 0; i < 120; ++i) runFrame(16);  // the pause and the menu's window open
+        const float sum = fpsSum;
+        const int count = frameCount;
+        sdl.setDrawChangesOnly(false);
+        capturing.capture = &whole;
+        runFrame(16);
+        sdl.setDrawChangesOnly(true);
+        fpsSum = sum, frameCount = count;
+        runFrame(23);
+        fpsSum = sum, frameCount = count;
+        capturing.capture = &changes;
+        runFrame(16);
+        if (!saveBmp(whole, dir + "/" + name + "-whole.bmp") ||
+            !saveBmp(changes, dir + "/" + name + "-changes.bmp"))
+            std::fprintf(stderr, "playing_sdl_bench: cannot write the %s screenshots\n",
+                         name.c_str());
+        std::printf("%s: %s drawn whole and as changes (%lld pixels drawn again)\n", name.c_str(),
+                    whole == changes ? "the same pixels" : "DIFFERENT pixels", sdl.redrawnPixels());
+    }
+    ng::setPlatform(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +206,7 @@ int main(int argc, char** argv) {
         gReady = playing_scene::enterPlayingScreen(frame);
     }
     benchmark::RunSpecifiedBenchmarks();
+    if (const char* shots = std::getenv("NG_BENCH_SHOTS"); shots && gReady) saveShots(sdl, shots);
     if (gReady) playing_scene::leavePlayingScreen();
     sdl.shutdown();
     benchmark::Shutdown();

@@ -227,6 +227,7 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     h = tex.h = picture.surface->h;
     tex.path = p;
     tex.opaque = picture.opaque;
+    tex.lastDrawnMs = SDL_GetTicks64();
     int id = nextTexture_++;
     textures_[id] = std::move(tex);
     return id;
@@ -275,7 +276,8 @@ void SdlGfx::restoreTextures() {
     batchTex_ = -1;
     text_.dropTextures();
     for (auto& kv : textures_) {
-        if (kv.second.t) SDL_DestroyTexture(kv.second.t);
+        if (!kv.second.t) continue;  // put away: it comes back when it is drawn
+        SDL_DestroyTexture(kv.second.t);
         DecodedPicture picture = decodePicture(kv.second.path);
         kv.second.t = textureFrom(picture, kv.second.uScale, kv.second.vScale);
     }
@@ -314,7 +316,13 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
     if (tex != batchTex_) {
         flush();
         batchTex_ = tex;
-        const Tex* t = tex > 0 ? findTexture(tex) : nullptr;
+        auto it = tex > 0 ? textures_.find(tex) : textures_.end();
+        Tex* t = it != textures_.end() ? &it->second : nullptr;
+        if (t && !t->t) {
+            // A picture put away while no screen drew it comes back from its file.
+            DecodedPicture picture = decodePicture(t->path);
+            t->t = textureFrom(picture, t->uScale, t->vScale);
+        }
         batchUScale_ = t ? t->uScale : 1;
         batchVScale_ = t ? t->vScale : 1;
     }
@@ -579,6 +587,7 @@ void SdlGfx::endFrame() {
     recording_ = false;
     for (int tex : releaseAtFrameEnd_) releaseNow(tex);
     releaseAtFrameEnd_.clear();
+    putAwayUnused();
     text_.frameDone();
     pace();
 }
@@ -658,14 +667,37 @@ bool SdlGfx::sameCmd(const Cmd& a, const Record& ra, const Cmd& b, const Record&
     return true;
 }
 
+void SdlGfx::noteDrawn(int tex) {
+    auto it = textures_.find(tex);
+    if (it != textures_.end()) it->second.lastDrawnMs = SDL_GetTicks64();
+}
+
+// Pictures no screen has drawn for a while (the menu's while playing, the game's in the menus,
+// the level's windows once they are closed) give their memory back; a picture that is drawn
+// again is read from its file again. The bitmap font and everything on screen stay.
+void SdlGfx::putAwayUnused() {
+    const uint64_t now = SDL_GetTicks64();
+    if (now < nextPutAwayMs_) return;
+    nextPutAwayMs_ = now + 1000;
+    for (auto& kv : textures_) {
+        Tex& t = kv.second;
+        if (!t.t || now - t.lastDrawnMs < kPutAwayAfterMs) continue;
+        if (kv.first == batchTex_) continue;
+        SDL_DestroyTexture(t.t);
+        t.t = nullptr;
+    }
+}
+
 void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
     if (!renderer_) return;
+    noteDrawn(tex);
     if (!recording_) return quadNow(tex, quad);
     record(Cmd::Quad, tex, quad, 4);
 }
 
 void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     if (!renderer_) return;
+    noteDrawn(tex);
     if (!recording_) return glyphsNow(tex, quads, count);
     if (count > 0) record(Cmd::Glyphs, tex, quads, 4 * count);
 }
@@ -808,9 +840,10 @@ void SdlGfx::realize() {
         exposed_ = false;
         return;
     } else if (!partial) {
+        // Drawn whole (the first frame, or most of the screen changed): the pictures one by one,
+        // as a composition of them would cost a second screen-sized picture of memory.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        leading_ = true;
         for (const Cmd& c : frame_.cmds) replay(c);
         settleLead();
         flush();

@@ -116,7 +116,12 @@ class SdlGfx : public Gfx {
         int w = 0, h = 0;              // the picture's own size
         float uScale = 1, vScale = 1;  // from the picture's texture coordinates to the texture's
         bool opaque = false;           // every texel fully opaque once black is keyed out
+        uint64_t lastDrawnMs = 0;      // t is null while the picture is put away
     };
+    static constexpr uint64_t kPutAwayAfterMs = 3000;
+    void noteDrawn(int tex);
+    void putAwayUnused();
+    uint64_t nextPutAwayMs_ = 0;
     SDL_Texture* textureFrom(const DecodedPicture& picture, float& uScale, float& vScale);
     const Tex* findTexture(int tex) const;
     void restoreTextures();

@@ -176,6 +176,49 @@ TEST_F(GameDir, ClosingFrameRateIsTheSinglePrecisionAverage) {
     }
 }
 
+// The display may draw fewer frames while the screen is all but still; the game measures each
+// frame's length, so a download, the trace and the level clock come out the same at any pace.
+TEST_F(GameDir, TheGameClockRunsTheSameAtAnyFramePace) {
+    fs::copy(fs::path(NG_SOURCE_DIR) / "tests/scenarios/level-play.files", dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string start =
+        "frames 1\nkey down\nkey enter\ntype uji\nkey enter\nkey enter\n"
+        "expect-state mode MODE_INGAME\nframes 30\ncmd scan arsip\ncmd connect arsip 21\n"
+        "cmd download data.bin\nexpect-state op download\n";
+    struct Pace {
+        const char* name;
+        const char* frames;  // six seconds of frames
+    } paces[] = {
+        {"the display's rate", "frames-ms 16 375\n"},
+        {"idle at ten a second", "frames-ms 100 60\n"},
+        {"idle and back", "frames-ms 16 125\nframes-ms 100 30\nframes-ms 16 62\nframes-ms 8 1\n"},
+    };
+    std::string first;
+    for (const Pace& pace : paces) {
+        SCOPED_TRACE(pace.name);
+        ScriptRunner r(out);
+        // A frame is handed the length of the pass before it: one last frame of the same length
+        // everywhere, so each run has taken in all six seconds.
+        ASSERT_EQ(r.load(start + pace.frames + "frames-ms 16 1\n"), RUN_OK);
+        ASSERT_EQ(r.start(), RUN_OK);
+        ASSERT_EQ(r.play(), RUN_OK) << out.str();
+        std::string state = text(r, "state") + text(r, "screen");
+        r.finish();
+        // The frame count and the caption's frame rate are the things a slower pace changes.
+        for (const char* varies : {"\nframes=", "FPS : "}) {
+            const size_t at = state.find(varies);
+            ASSERT_NE(at, std::string::npos) << varies;
+            const size_t from = state.rfind('\n', at + 1);
+            state.erase(from, state.find('\n', at + 1) - from);
+        }
+        EXPECT_NE(state.find("op=download"), std::string::npos) << "still downloading";
+        if (first.empty())
+            first = state;
+        else
+            EXPECT_EQ(state, first);
+    }
+}
+
 TEST_F(GameDir, ShutdownLogsTheAverageFrameRateOnce) {
     ScriptRunner r(out);
     r.frameMs = 20;
