@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,14 @@ void BareFullScreenPicture(benchmark::State& state) {
 }
 BENCHMARK(BareFullScreenPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Passes every draw on to the SDL backend and reads the finished frame back just before it is
-// presented, for the screenshots below.
-class CapturingGfx : public ng::Gfx {
+// Holds the draws of one game frame instead of passing them on, so that the very same frame can
+// be drawn by the SDL backend twice, for the screenshots below. Pictures and fonts are made at
+// once; only the draws wait.
+class RecordingGfx : public ng::Gfx {
   public:
-    CapturingGfx(ng::Gfx& g, ng::SdlPlatform& sdl) : g_(g), sdl_(sdl) {}
-    std::vector<uint32_t>* capture = nullptr;
+    explicit RecordingGfx(ng::Gfx& g) : g_(g) {}
+    using Draw = std::function<void(ng::Gfx&)>;
+    std::vector<Draw> draws;
     bool desktopSize(int& w, int& h) override { return g_.desktopSize(w, h); }
     int openDisplay(int w, int h) override { return g_.openDisplay(w, h); }
     void closeDisplay() override { g_.closeDisplay(); }
@@ -99,12 +102,15 @@ class CapturingGfx : public ng::Gfx {
     }
     void prefetchPicture(const char* path) override { g_.prefetchPicture(path); }
     void releaseTexture(int tex) override { g_.releaseTexture(tex); }
-    void drawQuad(int tex, const ng::Vertex quad[4]) override { g_.drawQuad(tex, quad); }
+    void drawQuad(int tex, const ng::Vertex quad[4]) override {
+        std::vector<ng::Vertex> q(quad, quad + 4);
+        draws.push_back([tex, q](ng::Gfx& g) { g.drawQuad(tex, q.data()); });
+    }
     void drawLine(float x1, float y1, float x2, float y2, uint32_t c) override {
-        g_.drawLine(x1, y1, x2, y2, c);
+        draws.push_back([=](ng::Gfx& g) { g.drawLine(x1, y1, x2, y2, c); });
     }
     void fillRect(int x, int y, int w, int h, uint32_t c, ng::FillMode m) override {
-        g_.fillRect(x, y, w, h, c, m);
+        draws.push_back([=](ng::Gfx& g) { g.fillRect(x, y, w, h, c, m); });
     }
     int createFont(const char* face, int height, bool bold) override {
         return g_.createFont(face, height, bold);
@@ -114,30 +120,32 @@ class CapturingGfx : public ng::Gfx {
         g_.measureText(font, text, w, h);
     }
     void drawText(int font, const char* text, int x, int y, uint32_t c) override {
-        g_.drawText(font, text, x, y, c);
-    }
-    void noteText(int x, int y, uint32_t c, const char* text) override {
-        g_.noteText(x, y, c, text);
+        std::string t = text ? text : "";
+        draws.push_back([=](ng::Gfx& g) { g.drawText(font, t.c_str(), x, y, c); });
     }
     void drawGlyphs(int tex, const ng::Vertex* quads, int count) override {
-        g_.drawGlyphs(tex, quads, count);
+        std::vector<ng::Vertex> q(quads, quads + 4 * count);
+        draws.push_back([tex, q, count](ng::Gfx& g) { g.drawGlyphs(tex, q.data(), count); });
     }
     void maxTextureSize(int& w, int& h) override { g_.maxTextureSize(w, h); }
     bool takeDeviceReset() override { return g_.takeDeviceReset(); }
-    void beginFrame(bool clear) override { g_.beginFrame(clear); }
-    void endFrame() override {
-        if (capture) {
-            capture->assign(size_t(screenWidth) * screenHeight, 0);
-            sdl_.readPixels(0, 0, screenWidth, screenHeight, capture->data());
-            capture = nullptr;
-        }
-        g_.endFrame();
-    }
+    void beginFrame(bool) override { draws.clear(); }
+    void endFrame() override {}
 
   private:
     ng::Gfx& g_;
-    ng::SdlPlatform& sdl_;
 };
+
+// Draws the held frame through the SDL backend and reads it back before it is presented.
+std::vector<uint32_t> drawHeld(ng::SdlPlatform& sdl, const std::vector<RecordingGfx::Draw>& draws) {
+    ng::Gfx& g = sdl.gfx();
+    g.beginFrame(true);
+    for (const RecordingGfx::Draw& d : draws) d(g);
+    std::vector<uint32_t> px(size_t(screenWidth) * screenHeight);
+    sdl.readPixels(0, 0, screenWidth, screenHeight, px.data());
+    g.endFrame();
+    return px;
+}
 
 bool saveBmp(const std::vector<uint32_t>& px, const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()),
@@ -149,34 +157,27 @@ bool saveBmp(const std::vector<uint32_t>& px, const std::string& path) {
     return ok;
 }
 
-// NG_BENCH_SHOTS=DIR: the playing screen (paused, so that its clocks stand still) and the main
-// menu, each once drawn whole (every draw of the frame, as the backend drew before it kept its
-// picture) and once drawn as the change from a different frame before it (another caption),
-// saved as DIR/NAME-whole.bmp and DIR/NAME-changes.bmp. The caption's figures are set back
-// before each of the two frames, so both show the same; compare the pairs with a tool.
+// NG_BENCH_SHOTS=DIR: one frame of the playing screen and one of the main menu, each drawn by the
+// backend once whole (every draw, as it drew before it kept its picture of the screen) and once as
+// the change from the game's frame before it, saved as DIR/NAME-whole.bmp and
+// DIR/NAME-changes.bmp for comparing with a tool.
 void saveShots(ng::SdlPlatform& sdl, const std::string& dir) {
     ng::Platform p = ng::platform();
-    CapturingGfx capturing(*p.gfx, sdl);
-    ng::Platform wrapped = p;
-    wrapped.gfx = &capturing;
-    ng::setPlatform(wrapped);
-    std::vector<uint32_t> whole, changes;
+    RecordingGfx recording(*p.gfx);
     for (int screen : {int(MODE_INGAME), int(MODE_MAINMENU)}) {
         gameMode = screen;
-        if (screen == MODE_INGAME) gPlaying.overlayState = OVERLAY_PAUSED;
         const std::string name = screen == MODE_INGAME ? "playing" : "menu";
-        for (int i = 0; i < 120; ++i) runFrame(16);  // the pause and the menu's window open
-        const float sum = fpsSum;
-        const int count = frameCount;
+        for (int i = 0; i < 120; ++i) runFrame(16);  // the menu's window opens
+        ng::Platform held = p;
+        held.gfx = &recording;
+        ng::setPlatform(held);
+        runFrame(16);
+        ng::setPlatform(p);
         sdl.setDrawChangesOnly(false);
-        capturing.capture = &whole;
-        runFrame(16);
+        const std::vector<uint32_t> whole = drawHeld(sdl, recording.draws);
         sdl.setDrawChangesOnly(true);
-        fpsSum = sum, frameCount = count;
-        runFrame(23);
-        fpsSum = sum, frameCount = count;
-        capturing.capture = &changes;
-        runFrame(16);
+        runFrame(16);  // the frame before, drawn as the game draws it
+        const std::vector<uint32_t> changes = drawHeld(sdl, recording.draws);
         if (!saveBmp(whole, dir + "/" + name + "-whole.bmp") ||
             !saveBmp(changes, dir + "/" + name + "-changes.bmp"))
             std::fprintf(stderr, "playing_sdl_bench: cannot write the %s screenshots\n",
@@ -184,7 +185,6 @@ void saveShots(ng::SdlPlatform& sdl, const std::string& dir) {
         std::printf("%s: %s drawn whole and as changes (%lld pixels drawn again)\n", name.c_str(),
                     whole == changes ? "the same pixels" : "DIFFERENT pixels", sdl.redrawnPixels());
     }
-    ng::setPlatform(p);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/before_wait.h"
+
 zemLog gLog;
 
 namespace {
@@ -84,6 +86,8 @@ bool logOpen(const char* path) {
     gFd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (gFd < 0) return false;
     installCrashHandlers();
+    // A message box may be the last thing the player sees of this run.
+    ng::setBeforeWaitHook(logFlush);
     gLog.print("zemLog::zemLog() - log file opened.");
     logFlush();  // the old run's file is visibly replaced from the first moment
     return true;

@@ -1,11 +1,22 @@
 #include "platform/platform.h"
 
+#include "platform/before_wait.h"
+
 namespace ng {
 
 namespace {
 Platform gPlatform;
 ContentResolver gResolver = nullptr;
+BeforeWaitHook gBeforeWait = nullptr;
 }  // namespace
+
+void setBeforeWaitHook(BeforeWaitHook hook) {
+    gBeforeWait = hook;
+}
+
+void beforeWait() {
+    if (gBeforeWait) gBeforeWait();
+}
 
 void setContentResolver(ContentResolver resolver) {
     gResolver = resolver;

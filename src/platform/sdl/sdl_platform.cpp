@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/before_wait.h"
 #include "platform/sdl/sdl_gfx.h"
 
 namespace ng {
@@ -173,10 +174,12 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
 
     // ---------------------------------------------------------- dialogs
     void messageBox(const char* title, const char* text) override {
+        beforeWait();
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", text ? text : "",
                                  nullptr);
     }
     void warningBox(const char* title, const char* text) override {
+        beforeWait();
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title ? title : "", text ? text : "",
                                  nullptr);
     }

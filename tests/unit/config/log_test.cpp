@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/before_wait.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,6 +60,13 @@ TEST_F(LogTest, MessagesReachTheFileAtTheFlushAndCloseWritesTheLastLine) {
     logClose();
     EXPECT_EQ(readAll(path), kOpened + "\nModule::load() - 3 hosts from level-1\n[ERROR]x" +
                                  "\nzemLog::~zemLog() - log file closed..");
+}
+
+TEST_F(LogTest, LinesAreOnDiskBeforeTheGameWaitsOnAMessageBox) {
+    ASSERT_TRUE(logOpen(path.c_str()));
+    gLog.print("\n[WARNING] no sound device: safe mode");
+    ng::beforeWait();  // what every backend calls before it shows a box
+    EXPECT_EQ(readAll(path), kOpened + "\n[WARNING] no sound device: safe mode");
 }
 
 TEST_F(LogTest, MoreThanTheBufferHoldsArrivesWholeAndInOrder) {
