@@ -5,6 +5,7 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/level_tick.h"
 #include "commands/operations.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
@@ -25,15 +26,9 @@
 #include "shell/screens.h"
 #include "world/level.h"
 
-LevelResult gLevelResult;
-
 void backToMenu();
 
 namespace {
-
-constexpr int kCountdownSeconds = 15;
-constexpr int kBonusPoints = 500;
-constexpr int kTraceLimit = 100;  // percent of global trace that loses the level
 
 // The story-completed picture, loaded when the last level is left.
 zemImage gModCompletedPicture;
@@ -67,10 +62,6 @@ void drawBothWindows() {
 // ENTER, or else a left click: the way every level screen is left.
 bool confirmPressed() {
     return popKey() == KEY_ENTER || takeLeftClick();
-}
-
-int playingSeconds() {
-    return gLevel.mLevelTimeMs / 1000;
 }
 
 // Minutes, ":" and two-digit seconds.
@@ -172,7 +163,7 @@ void printResults() {
     w.print(kYesNo[r.zeroTraceBonusGiven ? 1 : 0][0]);
     w.print(kYesNo[r.allHostsBonusGiven ? 1 : 0][1]);
     if (gOptions.dynamic_difficulty)
-        w.print(kYesNo[1][2], (p.difficultyLevel() - 1) * kBonusPoints);
+        w.print(kYesNo[1][2], (p.difficultyLevel() - 1) * LEVEL_BONUS_POINTS);
     else
         w.print(kYesNo[0][2]);
     if (r.timeBonus < 1)
@@ -244,52 +235,6 @@ Screen& gLevelCompletedScreen = gCompleted;
 Screen& gModCompletedScreen = gModCompleted;
 Screen& gGameOverScreen = gGameOver;
 
-int levelDoneTime = 0;
-
-bool levelLostToTrace() {
-    return gPlayer.mGlobalTrace >= kTraceLimit;
-}
-
-void levelCountdownFrame(const zemGameWindow& panel) {
-    const int waited = gameClockSeconds() - levelDoneTime;
-    // Tested before drawing, so the countdown never shows a negative second.
-    if (waited > kCountdownSeconds) {
-        // The trace may reach its limit in the very frame the countdown ends (a command typed
-        // just then, an operation finishing): that level is lost, not won and lost at once.
-        if (!levelLostToTrace()) scoreLevel();
-        return;
-    }
-    if (gameClockMs() % 1000 < 500)
-        render_DrawTextF(panel.x + 95, panel.y + 332, colorMain.r, colorMain.g, colorMain.b,
-                         ng::tr("Pindah level dalam: %2ds."), kCountdownSeconds - waited);
-}
-
-void scoreLevel() {
-    qoPlayerInfo& p = gPlayer;
-    LevelResult& r = gLevelResult;
-    gameMode = MODE_LEVELCOMPLETED;
-    gPlaying.overlayState = OVERLAY_NONE;
-    gCommandEngine.nextLevelRequested = 0;
-    r.lastLevelSeconds = playingSeconds();
-    addTo(p.mMinuteCount, r.lastLevelSeconds);
-
-    r.zeroTraceBonusGiven = p.mGlobalTrace == 0;
-    if (r.zeroTraceBonusGiven) addTo(p.mScore, kBonusPoints);
-
-    r.allHostsBonusGiven = 1;
-    for (const qoHost& h : gLevel.mHosts)
-        if (!h.mKnown) r.allHostsBonusGiven = 0;
-    if (r.allHostsBonusGiven) addTo(p.mScore, kBonusPoints);
-
-    if (gOptions.dynamic_difficulty) addTo(p.mScore, (p.difficultyLevel() - 1) * kBonusPoints);
-
-    const int minutes = r.lastLevelSeconds / 60;
-    r.timeBonus = minutes < 30 ? (30 - minutes) * 10 : 0;
-    addTo(p.mScore, r.timeBonus);
-
-    gLog.print("\nLEVEL COMPELETED IN : %d:%d", r.lastLevelSeconds / 60, r.lastLevelSeconds % 60);
-}
-
 void showStoryCompleted() {
     gameMode = MODE_MODCOMPLETED;
     gModCompletedPicture.LoadFromFile(modPath("mod-completed.png").c_str(), 800, 500, 0);
@@ -297,7 +242,6 @@ void showStoryCompleted() {
 
 void backToMenu() {
     gameMode = MODE_MAINMENU;
-    gPlaying.overlayState = OVERLAY_NONE;
     gPlaylist.loadPlayList(PLAYLIST_MENU);
     gPlaylist.Play();
 }

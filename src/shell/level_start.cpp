@@ -19,9 +19,8 @@ LevelIntroParts gLevelIntro;
 
 namespace {
 
-void createWindow(zemGameWindow& w, int x, int y, int width, int height, const char* skinFile,
-                  bool titleBar) {
-    w.create(x, y, width, height, skinPath(skinFile).c_str(), titleBar);
+void createWindow(zemGameWindow& w, const ScreenRect& place, const char* skinFile, bool titleBar) {
+    w.create(place.x, place.y, place.w, place.h, skinPath(skinFile).c_str(), titleBar);
 }
 
 void loadSkinImage(zemImage& image, const char* file, int w, int h) {
@@ -54,10 +53,11 @@ void initNewGame(int newProfile) {
     loadSkinImage(gLevelIntro.introFrame, "window-levelintro.png", 800, 500);
     loadSkinImage(gLevelIntro.resultsFrame, "window-levelcompleted.png", 800, 500);
     loadSkinImage(gEngine.cursor, "mouse.png", 20, 20);
-    createWindow(gConsoleWindow, layoutX, H - 370, 710, 370, "window-console.png", true);
-    createWindow(s.worldMap, layoutX, 25, 710, 370, "window-worldmap.png", true);
-    createWindow(s.systemPanel, W - layoutX - 310, 25, 310, 370, "window-systempanel.png", true);
-    createWindow(s.messages, W - layoutX - 310, H - 370, 310, 370, "window-messages.png", true);
+    const PlayingLayout l = playingLayout();
+    createWindow(gConsoleWindow, l.console, "window-console.png", true);
+    createWindow(s.worldMap, l.worldMap, "window-worldmap.png", true);
+    createWindow(s.systemPanel, l.systemPanel, "window-systempanel.png", true);
+    createWindow(s.messages, l.messages, "window-messages.png", true);
     struct Overlay {
         zemGameWindow* window;
         const char* file;
@@ -71,14 +71,14 @@ void initNewGame(int newProfile) {
         {&s.paused, "window-paused.png", 310, 160},
     };
     for (const Overlay& o : overlays) {
-        createWindow(*o.window, (W - o.w) / 2, (H - o.h) / 2, o.w, o.h, o.file, true);
+        createWindow(*o.window, {(W - o.w) / 2, (H - o.h) / 2, o.w, o.h}, o.file, true);
         // Starts closed: the playing screen opens it.
         o.window->attachModifier(new CAnimationModifier_ScaleIn);
         o.window->modifier->reset(o.w, o.h);
     }
 
     for (zemImage& bar : s.choiceBars) {
-        loadSkinImage(bar, "cursorbackground.png", 270, 20);
+        loadSkinImage(bar, "cursorbackground.png", l.quitBars[0].w, l.quitBars[0].h);
         bar.SetModifier(new CAnimationModifier_AlphaFadeIn);
         bar.modifier->reset(768, 0);
     }
@@ -102,14 +102,15 @@ void initNewGame(int newProfile) {
     s.overview.print("\n");
     s.overview.displayFile(levelPath("levelintro-text-2").c_str(), 0);
 
-    createWindow(gTipWindow, layoutX + 430, 295, 260, 85, "tooltip.png", false);
+    createWindow(gTipWindow, l.tip, "tooltip.png", false);
     // The fade belongs to the picture alone: the tip's text shows while its box fades in.
     fadeInNow(gTipWindow.background);
     loadSkinImage(s.hostTooltip, "tooltip-host.png", 260, 85);
     s.hostTooltip.SetModifier(new CAnimationModifier_ScaleInH);
     s.hostTooltip.modifier->reset(260, 85);
     setTooltipImage(&s.hostTooltip);
-    loadSkinImage(s.highlightBar, "window-messages-highlightbar.png", 290, 15);
+    loadSkinImage(s.highlightBar, "window-messages-highlightbar.png", l.highlightBar.w,
+                  l.highlightBar.h);
     s.highlightBar.SetModifier(new CAnimationModifier_VScan2);
 
     showTip("\nTekan F1 untuk bantuan...");

@@ -9,6 +9,7 @@
 #include "audio/sound.h"
 #include "commands/engine.h"
 #include "commands/info.h"
+#include "commands/level_tick.h"
 #include "commands/operations.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
@@ -25,7 +26,6 @@
 #include "render/renderer.h"
 #include "shell/engine.h"
 #include "shell/input.h"
-#include "shell/level_flow.h"
 #include "shell/screens.h"
 #include "world/level.h"
 #include "world/worldmap.h"
@@ -52,19 +52,51 @@ bool overlayAnimating(const zemGameWindow& overlay) {
     return overlay.modifier && overlay.modifier->active;
 }
 
+bool ScreenRect::underMouse() const {
+    return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
+}
+
+PlayingLayout playingLayout() {
+    const int W = screenWidth, H = screenHeight, D = W - layoutX;
+    PlayingLayout l;
+    l.console = {layoutX, H - 370, 710, 370};
+    l.worldMap = {layoutX, 25, 710, 370};
+    l.systemPanel = {D - 310, 25, 310, 370};
+    l.messages = {D - 310, H - 370, 310, 370};
+    l.tip = {layoutX + 430, 295, 260, 85};
+    l.messagesBack = {D - 290, H - 28, 75, 15};
+    l.highlightBar = {D - 300, H - 340, 290, 15};
+    l.hardware = {D - 305, 205, 300, 120};
+    l.cpu[0] = {D - 220, 210, 50, 50};
+    l.cpu[1] = {D - 220, 270, 50, 50};
+    l.memory[0] = {D - 285, 210, 30, 50};
+    l.memory[1] = {D - 285, 270, 30, 50};
+    l.modem = {D - 135, 250, 110, 30};
+    l.firewall = {D - 135, 210, 110, 30};
+    l.nnAdapter = {D - 105, 290, 80, 30};
+    // The words stand one above the other in the middle of the drawing, each on its bar.
+    const int qx = (W - 310) / 2, qy = (H - 160) / 2;
+    for (int i = 0; i < 2; ++i) {
+        l.quitBars[i] = {qx + 20, qy + 85 + 30 * i, 270, 20};
+        l.quitWords[i] = {qx + 25, qy + 80 + 30 * i, 270, 20};
+    }
+    return l;
+}
+
 void HardwareIcons::load() {
-    auto load = [](zemImage& image, const char* file, int w, int h) {
-        image.LoadFromFile(skinPath(file).c_str(), w, h, 0);
+    auto load = [](zemImage& image, const char* file, const ScreenRect& place) {
+        image.LoadFromFile(skinPath(file).c_str(), place.w, place.h, 0);
     };
+    const PlayingLayout l = playingLayout();
     for (int i = 0; i < HW_MODELS_PER_KIND; ++i) {
         for (int slot = 0; slot < 2; ++slot) {
-            load(cpu[slot][i], HardwareCatalogue[HW_CPU][i].icon, 50, 50);
-            load(memory[slot][i], HardwareCatalogue[HW_MEMORY][i].icon, 30, 50);
+            load(cpu[slot][i], HardwareCatalogue[HW_CPU][i].icon, l.cpu[slot]);
+            load(memory[slot][i], HardwareCatalogue[HW_MEMORY][i].icon, l.memory[slot]);
         }
-        load(modem[i], HardwareCatalogue[HW_MODEM][i].icon, 110, 30);
-        load(firewall[i], HardwareCatalogue[HW_FIREWALL][i].icon, 110, 30);
+        load(modem[i], HardwareCatalogue[HW_MODEM][i].icon, l.modem);
+        load(firewall[i], HardwareCatalogue[HW_FIREWALL][i].icon, l.firewall);
     }
-    load(nnAdapter, NNADAPTER_ICON, 80, 30);
+    load(nnAdapter, NNADAPTER_ICON, l.nnAdapter);
 }
 
 // ------------------------------------------------------------------ the screen
@@ -79,6 +111,9 @@ int frameMs() {
 void textAt(zemGameWindow& w, int dx, int dy, const SkinColor& c, const char* text) {
     w.drawTextAt(dx, dy, c.r, c.g, c.b, "%s", text);
 }
+
+// The highlight bar of the messages window sweeps its 310 pixels again for every new message.
+constexpr int kHighlightSweep = 310;
 
 void dimScreen() {
     render_FillRect(0, 0, screenWidth, screenHeight, 64, 64, 64, 1);
@@ -223,13 +258,6 @@ void PlayingScreen::consoleLine(int k) {
         gConsoleWindow.print("%s%s", gPlayer.promptText(), line.c_str());
         gCommandEngine.execCommand(line.c_str());
     }
-    if (const qoHost* h = levelHost(connectedHostIndex())) {
-        char host[HOST_NAME_SIZE + 16];
-        std::snprintf(host, sizeof host, "%s[%d]", h->mName.c_str(), gLevel.mConnectedPort);
-        gPlayer.setIdentity("root", host);
-    } else {
-        gPlayer.setIdentity(gPlayer.Nickname, "localhost");
-    }
 }
 
 void PlayingScreen::worldMapFrame(int left, int right) {
@@ -267,17 +295,16 @@ void PlayingScreen::messagesFrame() {
 
 // Any click in the window ticks; the arrow at the bottom left goes back, anywhere else forward.
 void PlayingScreen::messageClicks(int left) {
-    const int D = screenWidth - layoutX, H = screenHeight;
-    if (!left || !pointInRect(mouseX(), mouseY(), D - 310, H - 370, 310, 370)) return;
+    const PlayingLayout l = playingLayout();
+    if (!left || !l.messages.underMouse()) return;
     playSound("zem-soundfx/qosfx-tick.wav");
-    if (pointInRect(mouseX(), mouseY(), D - 290, H - 28, 75, 15))
+    if (l.messagesBack.underMouse())
         gLevel.selectPreviousMessage();
     else
         gLevel.selectNextMessage();
 }
 
 void PlayingScreen::operationPanel() {
-    operations_Tick();
     const OperationPanel& p = gCommandEngine.op.panel;
     if (!p.shown) return;
     // The bar is one vertical line per column from kOpBarX on; every tenth is a pixel shorter at
@@ -297,7 +324,8 @@ void PlayingScreen::operationPanel() {
 void PlayingScreen::tipWindow() {
     const int age = gameClockSeconds() - tipTime;
     CAnimationModifier* fade = gTipWindow.background.modifier;
-    if (pointInRect(mouseX(), mouseY(), layoutX, 25, 710, 370) || age > 30) {
+    // The tip stands on the world map: it makes way while the mouse is over the map.
+    if (playingLayout().worldMap.underMouse() || age > 30) {
         if (fade) fade->direction = -1, fade->active = 1;
         gTipWindow.drawBackground();
     } else if (age > 29) {
@@ -310,7 +338,7 @@ void PlayingScreen::tipWindow() {
 }
 
 void PlayingScreen::hardwareIcons() {
-    const int D = screenWidth - layoutX;
+    const PlayingLayout l = playingLayout();
     const qoPlayerInfo& p = gPlayer;
     auto name = [](HardwareKind kind, int index) {
         const HardwareModel* m = hardwareModel(kind, index);
@@ -320,51 +348,50 @@ void PlayingScreen::hardwareIcons() {
         return index >= 0 && index < HW_MODELS_PER_KIND ? &set[index] : nullptr;
     };
 
-    char hover[256] = "";
-    auto hovered = [&](int x, int y, int w, int h) {
-        return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
+    auto draw = [](zemImage* image, const ScreenRect& place) {
+        if (image) image->Draw(place.x, place.y);
     };
-    if (hovered(D - 305, 205, 300, 120))
+
+    char hover[256] = "";
+    if (l.hardware.underMouse())
         std::snprintf(hover, sizeof hover, "%s", ng::tr("Ketik UPGRADE, untuk upgrade hardware"));
 
-    if (zemImage* i = icon(icons.cpu[0], p.cpu1)) i->Draw(D - 220, 210);
-    if (hovered(D - 220, 210, 50, 50))
+    draw(icon(icons.cpu[0], p.cpu1), l.cpu[0]);
+    if (l.cpu[0].underMouse())
         std::snprintf(hover, sizeof hover, ng::tr("CPU1: %s [%dx lebih cepat]"),
                       name(HW_CPU, p.cpu1), p.cpuFactor());
-    if (p.cpu2 >= 0)
-        if (zemImage* i = icon(icons.cpu[1], p.cpu2)) i->Draw(D - 220, 270);
-    if (hovered(D - 220, 270, 50, 50)) {
+    if (p.cpu2 >= 0) draw(icon(icons.cpu[1], p.cpu2), l.cpu[1]);
+    if (l.cpu[1].underMouse()) {
         if (p.cpu2 == -1)
             std::snprintf(hover, sizeof hover, "%s", ng::tr("CPU2: Tidak ada"));
         else
             std::snprintf(hover, sizeof hover, ng::tr("CPU2: %s [%dx lebih cepat]"),
                           name(HW_CPU, p.cpu2), p.cpuFactor());
     }
-    if (zemImage* i = icon(icons.memory[0], p.mem1)) i->Draw(D - 285, 210);
-    if (hovered(D - 285, 210, 30, 50))
+    draw(icon(icons.memory[0], p.mem1), l.memory[0]);
+    if (l.memory[0].underMouse())
         std::snprintf(hover, sizeof hover, "MEM1: %s", name(HW_MEMORY, p.mem1));
-    if (p.mem2 >= 0)
-        if (zemImage* i = icon(icons.memory[1], p.mem2)) i->Draw(D - 285, 270);
-    if (hovered(D - 285, 270, 30, 50)) {
+    if (p.mem2 >= 0) draw(icon(icons.memory[1], p.mem2), l.memory[1]);
+    if (l.memory[1].underMouse()) {
         if (p.mem2 == -1)
             std::snprintf(hover, sizeof hover, "%s", ng::tr("MEM2: Tidak ada"));
         else
             std::snprintf(hover, sizeof hover, "MEM2: %s", name(HW_MEMORY, p.mem2));
     }
-    if (zemImage* i = icon(icons.modem, p.modem)) i->Draw(D - 135, 250);
-    if (hovered(D - 135, 250, 110, 30))
+    draw(icon(icons.modem, p.modem), l.modem);
+    if (l.modem.underMouse())
         std::snprintf(hover, sizeof hover, ng::tr("%s [%dx cepat mengirim]"),
                       name(HW_MODEM, p.modem), p.modemFactor());
-    if (zemImage* i = icon(icons.firewall, p.firewall)) i->Draw(D - 135, 210);
-    if (hovered(D - 135, 210, 110, 30)) {
+    draw(icon(icons.firewall, p.firewall), l.firewall);
+    if (l.firewall.underMouse()) {
         if (p.firewall == 0)
             std::snprintf(hover, sizeof hover, "%s", ng::tr("Tidak ada firewall terinstall."));
         else
             std::snprintf(hover, sizeof hover, ng::tr("%s [%dx lambat terlacak]"),
                           name(HW_FIREWALL, p.firewall), p.firewallFactor());
     }
-    if (p.nnadapter == 0) icons.nnAdapter.Draw(D - 105, 290);
-    if (hovered(D - 105, 290, 80, 30))
+    if (p.nnadapter == 0) draw(&icons.nnAdapter, l.nnAdapter);
+    if (l.nnAdapter.underMouse())
         std::snprintf(hover, sizeof hover, "%s",
                       p.nnadapter == 0 ? ng::tr("Neural Network Adapter: 2x lebih cepat.")
                                        : ng::tr("Neural Network Adapter: Tidak terpasang."));
@@ -396,48 +423,23 @@ void PlayingScreen::panelText() {
     if (traceTimer().running()) w.print("\n   %s", traceText());
 }
 
-void PlayingScreen::endChecks() {
-    qoCommandEngine& engine = gCommandEngine;
-    // Evaluated every frame, asked or not: the objectives overlay shows the list it writes, and
-    // the tip of a newly reached objective must not wait for a nextlevel. Once the countdown runs
-    // the level is won: money spent or trace gained meanwhile (an upgrade for the next level, an
-    // operation that ends) no longer takes the countdown away.
-    const bool allDone =
-        gLevel.evaluateObjectives(objectives, gameMode == MODE_LEVELCOMPLETED_WAIT) == 1;
-
-    if (engine.nextLevelRequested && !allDone) {
-        consolePrint(
-            "\n Anda belum dapat berpindah ke level berikutnya karena semua target pada level "
-            "belum tercapai.\n");
-        engine.nextLevelRequested = 0;
-    }
-    if (allDone && engine.nextLevelRequested) {
-        if (gameMode == MODE_INGAME) {
-            levelDoneTime = gameClockSeconds();
-            gameMode = MODE_LEVELCOMPLETED_WAIT;
-            gLog.print("\nzemEngine :: switch to MODE_LEVELCOMPLETED_WAIT");
-            operations_StopAll();
-        }
-        if (gameMode == MODE_LEVELCOMPLETED_WAIT) levelCountdownFrame(systemPanel);
-    }
-
-    qoPlayerInfo& p = gPlayer;
-    if (levelLostToTrace()) {
-        addTo(p.mLostCount, 1);
-        gameMode = MODE_GAMEOVER;
-        p.mGlobalTrace = 0;
+void PlayingScreen::levelEnd() {
+    const LevelTickEnd end = levelTickEnd(objectives);
+    // The countdown blinks on the system panel, half a second on, half off.
+    if (end.countdownLeft >= 0 && gameClockMs() % 1000 < 500)
+        render_DrawTextF(systemPanel.x + 95, systemPanel.y + 332, colorMain.r, colorMain.g,
+                         colorMain.b, ng::tr("Pindah level dalam: %2ds."), end.countdownLeft);
+    if (end.levelEnded)
         overlayState = OVERLAY_NONE;
-        operations_StopAll();
-    } else if (overlayState != OVERLAY_NONE) {
+    else if (overlayState != OVERLAY_NONE)
         dimScreen();
-    }
 }
 
 int PlayingScreen::hoveredQuitChoice() const {
-    const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
+    const PlayingLayout l = playingLayout();
     int hovered = -1;
     for (int i = 0; i < 2; ++i)
-        if (pointInRect(mouseX(), mouseY(), qx + 25, qy + 80 + 30 * i, 270, 20)) hovered = i;
+        if (l.quitWords[i].underMouse()) hovered = i;
     return hovered;
 }
 
@@ -472,9 +474,8 @@ void PlayingScreen::answerQuitQuestion(int choice) {
 }
 
 void PlayingScreen::quitQuestionFrame(int left) {
-    const int qx = (screenWidth - 310) / 2, qy = (screenHeight - 160) / 2;
-    choiceBars[0].Draw(qx + 20, qy + 85);
-    choiceBars[1].Draw(qx + 20, qy + 115);
+    const PlayingLayout l = playingLayout();
+    for (int i = 0; i < 2; ++i) choiceBars[i].Draw(l.quitBars[i].x, l.quitBars[i].y);
     // The word under the mouse is lit, else the one the keys chose.
     const int hovered = hoveredQuitChoice();
     quitChoice = hovered >= 0 ? hovered : quitKeyChoice;
@@ -490,7 +491,8 @@ void PlayingScreen::quitQuestionFrame(int left) {
     static const char* const kWords[2] = {N_("ya"), N_("tidak")};
     for (int i = 0; i < 2; ++i) {
         const int shade = quitChoice == i ? 32 : 255;
-        render_DrawTitle(qx + 25, qy + 80 + 30 * i, ng::tr(kWords[i]), shade, shade, shade, 0, 0);
+        render_DrawTitle(l.quitWords[i].x, l.quitWords[i].y, ng::tr(kWords[i]), shade, shade, shade,
+                         0, 0);
     }
     // A click answers the word under the mouse; a click beside both does nothing.
     if (left && hovered >= 0) answerQuitQuestion(hovered);
@@ -513,12 +515,13 @@ void PlayingScreen::overlays(int left) {
 
 void PlayingScreen::frame() {
     const int elapsedMs = frameMs();
-    const int W = screenWidth, H = screenHeight, D = W - layoutX;
-    (void)W;
+    const PlayingLayout l = playingLayout();
 
-    // 1-2: the level clock and the messages due.
-    if (overlayState != OVERLAY_PAUSED) gLevel.addLevelTime(elapsedMs);
-    gLevel.UpdateMessages(&highlightBar);
+    // 1-2: the level clock and the messages due; the highlight bar sweeps over a new one.
+    if (levelTickBegin(elapsedMs, overlayState == OVERLAY_PAUSED) > 0 && highlightBar.modifier) {
+        highlightBar.modifier->reset(0, kHighlightSweep);
+        highlightBar.modifier->start();
+    }
 
     // 3: background and caption. The caption is taken now but drawn once the window frames are
     // down: it overlaps none of them, and the background and the frames then come first in the
@@ -533,15 +536,17 @@ void PlayingScreen::frame() {
     k = specialKeys(k, left, right);
     applyDeactivation(elapsedMs);
 
-    // 7: the console line.
+    // 7: the console line; a key (not a frame without one) brings the prompt up to date.
     consoleLine(k);
+    if (k != 0) levelTickPrompt();
 
     // 8: the four windows.
     gConsoleWindow.drawBackground();
     worldMap.drawBackground();
     systemPanel.drawBackground();
     messages.drawBackground();
-    if (highlightBar.modifier && highlightBar.modifier->active) highlightBar.Draw(D - 300, H - 340);
+    if (highlightBar.modifier && highlightBar.modifier->active)
+        highlightBar.Draw(l.highlightBar.x, l.highlightBar.y);
     drawCaptionText(caption);
 
     // 9: the world map and its clicks.
@@ -560,6 +565,7 @@ void PlayingScreen::frame() {
     textAt(systemPanel, 18, 332, colorMain, gLevel.mStatusText);
 
     // 13: the running operation and the trace it started.
+    levelTickOperations();
     operationPanel();
     traceLine();
 
@@ -571,21 +577,12 @@ void PlayingScreen::frame() {
     tipWindow();
     messageClicks(left);
 
-    // 17-19: hardware, the panel's text, a newly reached objective.
+    // 17-18: hardware, the panel's text.
     hardwareIcons();
     panelText();
-    const int reached = gLevel.takeNewlyDoneObjective();
-    if (reached >= 0) {
-        char tip[96];
-        std::snprintf(
-            tip, sizeof tip,
-            ng::tr("Target %d level selesai!\nTekan F2 untuk melihat target \nakhir level."),
-            reached + 1);
-        showTip(tip);
-    }
 
-    // 20-21: won or lost, then the overlays.
-    endChecks();
+    // 19-21: a newly reached objective, won or lost, then the overlays.
+    levelEnd();
     overlays(left);
 }
 

@@ -1,8 +1,8 @@
 // The playing screen: the block that runs every frame of MODE_INGAME and of the level-completed
 // countdown (MODE_LEVELCOMPLETED_WAIT). It draws the four framed windows (console, world map,
 // system panel, messages), the hardware icons, the tip and the five overlays, reads all in-level
-// input (special keys, the console line, clicks on the map and the messages window) and ends the
-// level when it is won or lost.
+// input (special keys, the console line, clicks on the map and the messages window). The level's
+// rules run in the level tick (commands/level_tick.h), called at fixed points of the frame.
 #pragma once
 
 #include <string>
@@ -28,6 +28,28 @@ const char* overlayName(int overlay);
 void toggleOverlay(zemGameWindow& overlay);
 // True while an overlay's opening or closing animation runs.
 bool overlayAnimating(const zemGameWindow& overlay);
+
+// A rectangle of the drawing.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    // True when the mouse is strictly inside (pointInRect's rule: an edge is outside).
+    bool underMouse() const;
+};
+
+// Where the playing screen's windows, icons and buttons sit for the present drawing size and
+// margin. The level start creates the windows from it, and the screen draws and tests clicks and
+// hovering against the same rectangles, so every place is written once.
+struct PlayingLayout {
+    ScreenRect console, worldMap, systemPanel, messages;
+    ScreenRect tip;           // the tip box, at the world map's bottom right
+    ScreenRect messagesBack;  // the arrow at the bottom left of the messages window
+    ScreenRect highlightBar;  // the bar that sweeps over a newly arrived message
+    ScreenRect hardware;      // the panel's hardware area: hovering it tells how to upgrade
+    ScreenRect cpu[2], memory[2], modem, firewall, nnAdapter;
+    ScreenRect quitBars[2];  // behind the quit question's "ya" and "tidak"
+    ScreenRect quitWords[2];
+};
+PlayingLayout playingLayout();
 
 // The hardware icons of the system panel, one picture per catalogue model.
 struct HardwareIcons {
@@ -82,7 +104,7 @@ class PlayingScreen final : public Screen {
     void tipWindow();
     void hardwareIcons();
     void panelText();
-    void endChecks();
+    void levelEnd();
     void overlays(int left);
     void quitQuestionFrame(int left);
     zemGameWindow* helpOverlay(int state);

@@ -101,8 +101,8 @@ class qoGameLevel {
     std::string formatLevelTime() const;
 
     // Delivers every waiting message whose trigger holds: it joins the inbox, becomes the one
-    // selected, the incoming voice plays and the highlight bar (may be null) runs its sweep again.
-    void UpdateMessages(zemImage* highlightBar);
+    // selected and the incoming voice plays. Returns how many arrived.
+    int UpdateMessages();
     // Shows inbox entry `index` in the window: sender, subject, then the body lines. Called every
     // frame: the file is read (at most its first SHOWN_TEXT_LIMIT bytes) only when another entry
     // is to be shown, and the window is filled again only when something else wrote into it.

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr const char* SOUND_INCOMING = "zem-soundfx/voice-incoming-transmission.wav";
-// The highlight bar of the messages window sweeps its 310 pixels again for every new message.
-constexpr int HIGHLIGHT_SWEEP = 310;
 
 // What a trigger or a test looks at. `host` is null when the named host does not exist.
 struct WorldView {
@@ -119,8 +117,9 @@ std::string qoGameLevel::formatLevelTime() const {
     return out;
 }
 
-void qoGameLevel::UpdateMessages(zemImage* highlightBar) {
+int qoGameLevel::UpdateMessages() {
     const qoPlayerInfo& p = player();
+    int arrived = 0;
     for (size_t i = 0; i < mMessages.size(); ++i) {
         LevelMessage& m = mMessages[i];
         if (m.sent != 0) continue;
@@ -141,11 +140,9 @@ void qoGameLevel::UpdateMessages(zemImage* highlightBar) {
         mInbox.push_back(m);
         mInboxSelected = inboxCount() - 1;
         playSound(SOUND_INCOMING);
-        if (highlightBar && highlightBar->modifier) {
-            highlightBar->modifier->reset(0, HIGHLIGHT_SWEEP);
-            highlightBar->modifier->start();
-        }
+        ++arrived;
     }
+    return arrived;
 }
 
 void qoGameLevel::DisplayMessage(zemGameWindow& window, int index) {

@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "shell/world_reset.h"
+#include "support/console_text.h"
 #include "world/level.h"
 
 class CommandWorld : public ::testing::Test {
@@ -69,14 +70,7 @@ class CommandWorld : public ::testing::Test {
     std::string sayPrinted(const char* line) {
         gConsoleWindow.clear();
         gCommandEngine.execCommand(line);
-        std::string out;
-        for (int r = 0; r <= gConsoleWindow.cursorRow; ++r) {
-            out += gConsoleWindow.row(r);
-            const int blanks = gConsoleWindow.wrappedBlanks(r);
-            if (r < gConsoleWindow.cursorRow)
-                out += blanks < 0 ? std::string("\n") : std::string(size_t(blanks), ' ');
-        }
-        return out;
+        return testsupport::printedText(gConsoleWindow);
     }
     static std::string shown() {
         std::string out;

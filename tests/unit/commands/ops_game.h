@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "shell/world_reset.h"
+#include "support/console_text.h"
 #include "world/level.h"
 
 class OpsGame : public ::testing::Test {
@@ -71,20 +72,7 @@ class OpsGame : public ::testing::Test {
 
     // Everything the console received since the last call, as printed: rows that the window
     // wrapped at its width are joined again, so "one line" means one line of text.
-    std::string console() {
-        std::string out;
-        const zemGameWindow& w = gConsoleWindow;
-        for (int r = 0; r <= w.cursorRow; ++r) {
-            const char* row = w.row(r);
-            out += row;
-            if (r < w.cursorRow) {
-                const int blanks = w.wrappedBlanks(r);
-                out += blanks < 0 ? std::string("\n") : std::string(size_t(blanks), ' ');
-            }
-        }
-        gConsoleWindow.clear();
-        return out;
-    }
+    std::string console() { return testsupport::takeConsoleText(); }
     // Runs one typed line and returns what it printed.
     std::string type(const char* line) {
         console();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/engine.h"
+#include "commands/level_tick.h"
 #include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/options.h"
@@ -50,12 +51,14 @@ struct LevelFlow : ::testing::Test {
         hp.clock.now = 1000;
     }
     void TearDown() override { resetGame(); }
-    // Plays seconds of game time in the countdown's frames.
-    void countdownFor(int seconds) {
+    // Plays seconds of game time in the countdown's frames; the seconds it showed last.
+    int countdownFor(int seconds) {
+        int left = -1;
         for (int i = 0; i < seconds * 4; ++i) {
             hp.clock.now += 250;
-            levelCountdownFrame(gPlaying.systemPanel);
+            left = levelCountdown();
         }
+        return left;
     }
     void press(int vk) {
         gInput.keyDown(vk);
@@ -113,21 +116,14 @@ TEST_F(LevelFlow, CountdownRunsFromFifteenAndScoresAfterIt) {
     gCommandEngine.nextLevelRequested = 1;
     gameMode = MODE_LEVELCOMPLETED_WAIT;
     levelDoneTime = gameClockSeconds();
-    gPlaying.overlayState = OVERLAY_QUICKHELP;
-    auto countdown = [&] {
-        for (const auto& t : hp.gfx->current)
-            if (t.text.rfind("Pindah level dalam:", 0) == 0) return t.text;
-        return std::string();
-    };
-    render_BeginFrame(1);
-    levelCountdownFrame(gPlaying.systemPanel);
-    EXPECT_EQ(countdown(), "Pindah level dalam: 15s.");
-    countdownFor(15);
+    // The text the playing screen makes of it, and the overlays it closes when the level is
+    // scored, are checked in WonLevelCountsDownWhileTheScreenStaysUsable.
+    EXPECT_EQ(levelCountdown(), 15);
+    EXPECT_EQ(countdownFor(15), 0);
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);  // 15 s is not yet "more than 15"
-    countdownFor(1);
+    EXPECT_EQ(countdownFor(1), -1);
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED);
     EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
-    EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
     EXPECT_EQ(gPlayer.mMinuteCount, 0);  // the countdown is no playing time
 }
 

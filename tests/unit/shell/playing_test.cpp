@@ -532,7 +532,8 @@ TEST_F(PlayingLevel, MessagesArriveAndTheArrowsWrap) {
     EXPECT_EQ(gLevel.mInboxSelected, 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"zem-soundfx/voice-incoming-transmission.wav"});
     ASSERT_NE(gPlaying.highlightBar.modifier, nullptr);
-    EXPECT_TRUE(gPlaying.highlightBar.modifier->active);  // the bar sweeps over the new mail
+    EXPECT_TRUE(gPlaying.highlightBar.modifier->active);     // the bar sweeps over the new mail
+    EXPECT_EQ(gPlaying.highlightBar.modifier->resetB, 310);  // all of its width again
     frame();
     EXPECT_TRUE(has(screenText(), "  [2 dari 2]"));
     EXPECT_TRUE(has(rows(gPlaying.messages), "Perihal: Gerbang"));

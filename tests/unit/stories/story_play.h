@@ -1,7 +1,7 @@
 // Plays the shipped stories through the game's own loaders and command engine on the headless
-// clock, the way a player would: one typed line at a time, frames of 16 ms in between, the
-// operation tick every frame. A referee watches the level as the playing screen does: it delivers
-// messages when their triggers hold, keeps the objective check marks and notices a lost game.
+// clock, the way a player would: one typed line at a time, frames of 16 ms in between, each frame
+// running the level tick as the playing screen runs it (messages, operations, objectives, the
+// request to move on, the lost game), without drawing anything.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,10 @@
 
 #include "audio/sound.h"
 #include "commands/engine.h"
+#include "commands/level_tick.h"
 #include "commands/operations.h"
 #include "commands/trace.h"
+#include "config/engine_state.h"
 #include "config/gameclock.h"
 #include "config/options.h"
 #include "config/random.h"
@@ -28,6 +30,7 @@
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "shell/world_reset.h"
+#include "support/console_text.h"
 #include "world/level.h"
 
 namespace stories {
@@ -90,9 +93,7 @@ class StoryPlay : public ::testing::Test {
         gLevel.loadFromFile();
         gLevel.mPlayer = &gPlayer;
         std::snprintf(gLevel.mStatusText, sizeof gLevel.mStatusText, "%s", "idle");
-        delivered_.assign(static_cast<size_t>(gLevel.messageCount()), false);
-        done_.assign(static_cast<size_t>(gLevel.objectiveCount()), false);
-        lost_ = false;
+        gameMode = MODE_INGAME;
         tracedAtStart_ = gPlayer.mTraceCount;
         ASSERT_GT(gLevel.hostCount(), 0) << currentLevelName();
     }
@@ -108,6 +109,7 @@ class StoryPlay : public ::testing::Test {
             } else {
                 commandsUsed.insert(firstWord(s.line));
                 gCommandEngine.execCommand(s.line);
+                levelTickPrompt();
                 out = frames(FRAME_MS);
             }
             if (s.expect) {
@@ -116,46 +118,28 @@ class StoryPlay : public ::testing::Test {
                     << "\" but the console showed:\n"
                     << out;
             }
-            if (lost_) return;
+            if (lost()) return;
         }
     }
 
     // Plays frames until no operation runs (a minute and a half at most).
     std::string untilIdle() {
         std::string out;
-        for (int t = 0; gCommandEngine.op.busyMarker != -1 && t < 90000 && !lost_; t += FRAME_MS)
+        for (int t = 0; gCommandEngine.op.busyMarker != -1 && t < 90000 && !lost(); t += FRAME_MS)
             out += frames(FRAME_MS);
         // A lost game stops the level with the operation where it was.
-        if (!lost_) {
+        if (!lost()) {
             EXPECT_EQ(gCommandEngine.op.busyMarker, -1) << currentLevelName() << ": still running";
         }
         return out;
     }
 
     std::string frames(int ms) {
-        for (int t = 0; t < ms && !lost_; t += FRAME_MS) {
+        for (int t = 0; t < ms && !lost(); t += FRAME_MS) {
             hp.clock.advance(FRAME_MS);
-            gLevel.mLevelTimeMs += FRAME_MS;
-            operations_Tick();
-            referee();
+            levelFrame();
         }
-        return console();
-    }
-
-    // The console's text since the last call, wrapped rows joined again.
-    static std::string console() {
-        std::string out;
-        const zemGameWindow& w = gConsoleWindow;
-        for (int r = 0; r <= w.cursorRow; ++r) {
-            const char* row = w.row(r);
-            out += row;
-            if (r < w.cursorRow) {
-                const int blanks = w.wrappedBlanks(r);
-                out += blanks < 0 ? std::string("\n") : std::string(size_t(blanks), ' ');
-            }
-        }
-        gConsoleWindow.clear();
-        return out;
+        return testsupport::takeConsoleText();
     }
 
     static std::string firstWord(const char* line) {
@@ -168,95 +152,28 @@ class StoryPlay : public ::testing::Test {
         return i < 0 ? nullptr : &gLevel.mHosts[static_cast<size_t>(i)];
     }
 
-    // The playing screen's per-frame rules: message triggers, objective marks, the lost game.
-    void referee() {
-        const qoPlayerInfo& p = gPlayer;
-        for (int i = 0; i < gLevel.messageCount(); ++i) {
-            if (delivered_[static_cast<size_t>(i)]) continue;
-            const LevelMessage& m = gLevel.mMessages[i];
-            const qoHost* h = host(m.hostName);
-            bool due = false;
-            switch (m.kind) {
-                case 1:
-                    due = gLevel.mLevelTimeMs / 1000 > m.minutes * 60 + m.seconds;
-                    break;
-                case 2:
-                    due = h && h->isHacked();
-                    break;
-                case 3:
-                    due = h && h->mKnown == 1;
-                    break;
-                case 4:
-                    due = p.mMoney >= m.minutes;
-                    break;
-                case 5:
-                    due = p.findLocalFile(m.fileName) >= 0;
-                    break;
-                case 6:
-                    due = h && h->findFile(m.fileName) >= 0;
-                    break;
-                case 7:
-                    due = h && h->findFile(m.fileName) < 0;
-                    break;
-                default:
-                    break;
-            }
-            if (due) delivered_[static_cast<size_t>(i)] = true;
-        }
-        for (int i = 0; i < gLevel.objectiveCount(); ++i) {
-            const LevelObjective& o = gLevel.mObjectives[i];
-            const qoHost* h = host(o.hostName);
-            const int number = std::atoi(o.param);
-            bool now = false;
-            switch (o.kind) {
-                case 1:
-                    now = p.findLocalFile(o.param) >= 0;
-                    break;
-                case 2:
-                    now = p.mMoney >= number;
-                    break;
-                case 3:
-                    now = h && h->isHacked();
-                    break;
-                case 4:
-                    now = h && h->findFile(o.param) >= 0;
-                    break;
-                case 5:
-                    now = h && h->mKnown == 1;
-                    break;
-                case 6:
-                    now = p.mGlobalTrace < number;
-                    break;
-                case 7:
-                    now = h && h->findFile(o.param) < 0;
-                    break;
-                default:
-                    break;
-            }
-            // Money and trace targets follow the present value; the others stay once reached.
-            if (o.kind == 2 || o.kind == 6)
-                done_[static_cast<size_t>(i)] = now;
-            else if (now)
-                done_[static_cast<size_t>(i)] = true;
-        }
-        if (p.mGlobalTrace >= 100) lost_ = true;
+    // One frame of the level's rules, in the order the playing screen runs them.
+    void levelFrame() {
+        levelTickBegin(FRAME_MS, false);
+        levelTickOperations();
+        levelTickEnd(objectiveList_);
     }
 
-    bool allObjectivesDone() const {
-        for (bool d : done_)
-            if (!d) return false;
-        return !done_.empty();
+    static bool allObjectivesDone() {
+        for (const LevelObjective& o : gLevel.mObjectives)
+            if (o.done != 1) return false;
+        return !gLevel.mObjectives.empty();
     }
-    std::string missingObjectives() const {
+    static std::string missingObjectives() {
         std::string out;
-        for (size_t i = 0; i < done_.size(); ++i)
-            if (!done_[i]) out += std::string(" [") + gLevel.mObjectives[i].title + "]";
+        for (const LevelObjective& o : gLevel.mObjectives)
+            if (o.done != 1) out += std::string(" [") + o.title + "]";
         return out;
     }
-    std::string undeliveredMessages() const {
+    static std::string undeliveredMessages() {
         std::string out;
-        for (size_t i = 0; i < delivered_.size(); ++i)
-            if (!delivered_[i]) out += std::string(" [") + gLevel.mMessages[i].path + "]";
+        for (const LevelMessage& m : gLevel.mMessages)
+            if (!m.sent) out += std::string(" [") + m.path + "]";
         return out;
     }
 
@@ -267,26 +184,26 @@ class StoryPlay : public ::testing::Test {
         startLevel(index);
         play(steps);
         const std::string level = currentLevelName();
-        ASSERT_FALSE(lost_) << level << ": the global trace reached " << gPlayer.mGlobalTrace;
+        ASSERT_FALSE(lost()) << level << ": the global trace reached its limit";
         EXPECT_EQ(gCommandEngine.op.busyMarker, -1) << level;
         EXPECT_TRUE(allObjectivesDone()) << level << ": not reached:" << missingObjectives();
         EXPECT_EQ(undeliveredMessages(), "") << level << ": messages never delivered";
         EXPECT_EQ(gPlayer.mTraceCount, tracedAtStart_) << level << ": the walkthrough was traced";
         EXPECT_EQ(gCommandEngine.nextLevelRequested, 1) << level << ": nextlevel was not typed";
+        EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT) << level << ": the countdown did not start";
         levelReport.push_back(level + ": " + std::to_string(gLevel.mLevelTimeMs / 1000) +
                               " s, trace " + std::to_string(gPlayer.mGlobalTrace) + ", $" +
                               std::to_string(gPlayer.mMoney));
     }
 
-    bool lost() const { return lost_; }
+    static bool lost() { return gameMode == MODE_GAMEOVER; }
 
     std::set<std::string> commandsUsed;
     std::vector<std::string> levelReport;
 
   private:
     std::filesystem::path oldDir_, dir_;
-    std::vector<bool> delivered_, done_;
-    bool lost_ = false;
+    zemGameWindow objectiveList_;  // the list the objectives overlay would show
     int tracedAtStart_ = 0;
 };
 

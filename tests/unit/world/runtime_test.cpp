@@ -111,45 +111,40 @@ TEST_F(Runtime, EachTriggerDeliversInTheFrameItFirstHolds) {
         SetUp();
         addMessage(c.kind, c.minutes, c.seconds, c.file, c.host);
         c.before(*this);
-        gLevel.UpdateMessages(nullptr);
+        gLevel.UpdateMessages();
         EXPECT_EQ(gLevel.inboxCount(), 0);
         const int soundsBefore = incomingSounds();
         c.change(*this);
-        gLevel.UpdateMessages(nullptr);
+        gLevel.UpdateMessages();
         ASSERT_EQ(gLevel.inboxCount(), 1);
         EXPECT_EQ(gLevel.mInboxSelected, 0);
         EXPECT_EQ(gLevel.mMessages[0].sent, 1);
         EXPECT_EQ(incomingSounds(), soundsBefore + 1);
         // Delivered once: the trigger still holds, nothing more arrives.
-        gLevel.UpdateMessages(nullptr);
+        gLevel.UpdateMessages();
         EXPECT_EQ(gLevel.inboxCount(), 1);
     }
 }
 
 TEST_F(Runtime, TwoMessagesInOneFrameArriveInFileOrderAndTheLastIsSelected) {
-    zemImage bar;
-    bar.SetModifier(new CAnimationModifier_VScan2);
     addMessage(4, 100, 0, "x", "x", "first");
     addMessage(8, 0, 0, "x", "x", "never");  // no such kind: never arrives
     addMessage(3, 0, 0, "x", "depot", "second");
     gPlayer.mMoney = 100;
     depot().mKnown = 1;
-    gLevel.UpdateMessages(&bar);
+    EXPECT_EQ(gLevel.UpdateMessages(), 2);
     ASSERT_EQ(gLevel.inboxCount(), 2);
     EXPECT_STREQ(gLevel.mInbox[0].path, "first");
     EXPECT_STREQ(gLevel.mInbox[1].path, "second");
     EXPECT_EQ(gLevel.mInboxSelected, 1);
     EXPECT_EQ(incomingSounds(), 2);
-    // The highlight bar sweeps again.
-    EXPECT_EQ(bar.modifier->active, 1);
-    EXPECT_EQ(bar.modifier->resetB, 310);
     EXPECT_EQ(gLevel.mMessages[1].sent, 0);
 }
 
 TEST_F(Runtime, AMissingHostIsLoggedOncePerMessage) {
     addMessage(2, 0, 0, "x", "ghost");
     addMessage(6, 0, 0, "x", "ghost");
-    for (int frame = 0; frame < 5; ++frame) gLevel.UpdateMessages(nullptr);
+    for (int frame = 0; frame < 5; ++frame) gLevel.UpdateMessages();
     EXPECT_EQ(gLevel.inboxCount(), 0);
     const std::string log = wd.log();
     const std::string line = "\nqoGameLevel::UpdateMessages() - ERROR (no such host : ghost)";
