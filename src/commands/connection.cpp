@@ -112,11 +112,9 @@ void command_Connect(char* param) {
         connectUsage();
         return;
     }
-    char line[qoCommandEngine::PARAM_CAPACITY + 8];
-    std::snprintf(line, sizeof line, "%s 80", param);
-    char name[WORD_SIZE], portText[WORD_SIZE];
-    paramWord(paramWord(line, name, sizeof name), portText, sizeof portText);
-    const int port = paramInt(portText);
+    const HostPort target = paramHostPort(param);
+    const char* name = target.name;
+    const int port = target.port;
 
     if (std::strcmp(name, "localhost") == 0) {
         consolePrint(" Error: Anda telah terhubung pada localhost.\n");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands/commands.h"
+#include "commands/param_words.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
@@ -15,19 +16,6 @@
 #include "world/level.h"
 
 qoCommandEngine gCommandEngine;
-
-namespace {
-// Copies the next blank-separated word into out (cut to fit) and returns where reading goes on.
-// An over-long word is cut, never split into two words.
-const char* nextWord(const char* p, char* out, size_t size) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    size_t n = 0;
-    for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p)
-        if (n + 1 < size) out[n++] = *p;
-    out[n] = '\0';
-    return p;
-}
-}  // namespace
 
 void CompletionDictionary::add(const char* name) {
     if (!name) name = "";
@@ -123,8 +111,8 @@ void qoCommandEngine::loadAliasFile(const char* path) {
     while (std::fgets(line, sizeof line, f)) {
         if (line[0] == ';') continue;
         char alias[256], target[256];
-        const char* p = nextWord(line, alias, sizeof alias);
-        nextWord(p, target, sizeof target);
+        const char* p = paramWord(line, alias, sizeof alias);
+        paramWord(p, target, sizeof target);
         if (!alias[0] || !target[0]) continue;
         const CommandEntry* existing = findCommand(target);
         if (!existing) {

@@ -60,11 +60,9 @@ void command_Crack(char* param) {
         return;
     }
     // The port defaults to 80 when only a host is named.
-    char line[qoCommandEngine::PARAM_CAPACITY + 8];
-    std::snprintf(line, sizeof line, "%s 80", param);
-    char name[WORD_SIZE], portText[WORD_SIZE];
-    paramWord(paramWord(line, name, sizeof name), portText, sizeof portText);
-    const int port = paramInt(portText);
+    const HostPort target = paramHostPort(param);
+    const char* name = target.name;
+    const int port = target.port;
 
     const int host = gLevel.findHost(name);
     if (refuseBounced(host)) return;

@@ -49,3 +49,20 @@ inline int paramInt(const char* p) {
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
+
+// The words of a parameter are cut to this many characters less one.
+inline constexpr size_t PARAM_WORD_SIZE = 1024;
+
+// A host name and the port that follows it; 80 when only the host is named, the number as
+// paramInt reads it otherwise (so a word that is no number is port 0).
+struct HostPort {
+    char name[PARAM_WORD_SIZE];
+    int port;
+};
+inline HostPort paramHostPort(const char* param) {
+    HostPort out;
+    char portText[PARAM_WORD_SIZE];
+    paramWord(paramWord(param, out.name, sizeof out.name), portText, sizeof portText);
+    out.port = portText[0] ? paramInt(portText) : 80;
+    return out;
+}

@@ -285,6 +285,25 @@ void TextReader::report(Severity severity, int line, const char* message) {
     diagnose(d);
 }
 
+int TextReader::listLength(int limit, const char* what, const char* owner) {
+    const int announced = number();
+    if (announced < 0) return 0;
+    if (announced <= limit) return announced;
+    if (owner)
+        diagnosef(Severity::Error, path_, tokenLine_, who_.c_str(),
+                  "[%s] announces %d %s, only %d are used", owner, announced, what, limit);
+    else
+        diagnosef(Severity::Error, path_, tokenLine_, who_.c_str(),
+                  "%d %s announced, only %d are used", announced, what, limit);
+    return limit;
+}
+
+void TextReader::reportUnread(int announced, const char* what) {
+    if (hasMore())
+        diagnosef(Severity::Warning, path_, tokenLine_, who_.c_str(),
+                  "more %s follow than the %d announced; the rest are not read", what, announced);
+}
+
 void TextReader::noteEnd() {
     if (ended_) return;
     ended_ = true;

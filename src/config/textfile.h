@@ -115,6 +115,11 @@ class TextReader {
     // True when another word follows (blanks and line breaks are passed over, nothing is read);
     // lineOfLast() then names its line.
     bool hasMore();
+    // The length a list announces as its next number, held to 0..limit; a longer list is reported
+    // (naming owner, the host it belongs to, when given) and cut to limit.
+    int listLength(int limit, const char* what, const char* owner = nullptr);
+    // Words left after a list of `announced` entries are entries the game never reads: reported.
+    void reportUnread(int announced, const char* what);
     // The line (1-based) of the last word or line read: where a report about it points.
     int lineOfLast() const { return tokenLine_; }
     const std::string& path() const { return path_; }

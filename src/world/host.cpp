@@ -28,25 +28,6 @@ const RandomForm kRandomForms[] = {{"rn04", 4},  {"rn08", 8},  {"rn12", 12},
 
 const char* const kWho = "Module::qoHost::loadFromFile()";
 
-// Announced list length, held to 0..limit; a longer list is reported once.
-int boundedCount(TextReader& in, int limit, const char* what, const char* host) {
-    const int announced = in.number();
-    if (announced < 0) return 0;
-    if (announced > limit) {
-        diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
-                  "[%s] announces %d %s, only %d are used", host, announced, what, limit);
-        return limit;
-    }
-    return announced;
-}
-
-// Words left after the announced entries are entries the game never reads.
-void reportLeftovers(TextReader& in, int announced, const char* what) {
-    if (in.hasMore())
-        diagnosef(Severity::Warning, in.path(), in.lineOfLast(), kWho,
-                  "more %s follow than the %d announced; the rest are not read", what, announced);
-}
-
 const std::string& nameOf(const HostFile& f) {
     return f.mName;
 }
@@ -109,7 +90,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
     mServices.clear();
     if (hasFolder) {
         TextReader in((base + "services").c_str(), who);
-        int n = boundedCount(in, HOST_MAX_SERVICES, "services", mName.c_str());
+        int n = in.listLength(HOST_MAX_SERVICES, "services", mName.c_str());
         char word[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
             HostService s;
@@ -131,7 +112,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
                        s.mName.c_str(), s.locked);
             mServices.push_back(std::move(s));
         }
-        reportLeftovers(in, n, "services");
+        in.reportUnread(n, "services");
     }
 
     mFiles.clear();
@@ -163,7 +144,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
     mFileRules.clear();
     if (hasFolder) {
         TextReader in((base + "filerules").c_str(), who);
-        int m = boundedCount(in, HOST_MAX_FILE_RULES, "file rules", mName.c_str());
+        int m = in.listLength(HOST_MAX_FILE_RULES, "file rules", mName.c_str());
         mFileRules.reserve(static_cast<size_t>(m));
         char word[HOST_SERVICE_NAME_SIZE];
         for (int i = 0; i < m; ++i) {
@@ -184,7 +165,7 @@ qoHost& qoHost::loadFromFile(const char* name) {
                           "rule names file '%s', which is not in files/", word);
             mFileRules.push_back(std::move(r));
         }
-        reportLeftovers(in, m, "file rules");
+        in.reportUnread(m, "file rules");
     }
 
     // A greeting whose port has no service can never be shown.

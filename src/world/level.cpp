@@ -16,23 +16,6 @@ namespace {
 
 const char* const kWho = "Module::qoGameLevel::loadFromFile()";
 
-int boundedCount(TextReader& in, int limit, const char* what) {
-    const int announced = in.number();
-    if (announced < 0) return 0;
-    if (announced > limit) {
-        diagnosef(Severity::Error, in.path(), in.lineOfLast(), kWho,
-                  "%d %s announced, only %d are used", announced, what, limit);
-        return limit;
-    }
-    return announced;
-}
-
-void reportLeftovers(TextReader& in, int announced, const char* what) {
-    if (in.hasMore())
-        diagnosef(Severity::Warning, in.path(), in.lineOfLast(), kWho,
-                  "more %s follow than the %d announced; the rest are not read", what, announced);
-}
-
 // Which words of a message trigger or an objective test name a host, by kind (1..7).
 constexpr bool kMessageNamesHost[8] = {false, false, true, true, false, false, true, true};
 constexpr bool kObjectiveNamesHost[8] = {false, false, false, true, true, true, false, true};
@@ -117,7 +100,7 @@ void qoGameLevel::loadFromFile() {
     mHosts.clear();
     {
         TextReader in(levelPath("hostlist").c_str(), kWho);
-        int n = boundedCount(in, LEVEL_MAX_HOSTS, "hosts");
+        int n = in.listLength(LEVEL_MAX_HOSTS, "hosts");
         gLog.print(": %d host(s)", n);
         char name[HOST_NAME_SIZE];
         for (int i = 0; i < n; ++i) {
@@ -140,14 +123,14 @@ void qoGameLevel::loadFromFile() {
             // Set after the host is loaded, so nothing the loader does can undo it.
             h.mKnown = known;
         }
-        reportLeftovers(in, n, "hosts");
+        in.reportUnread(n, "hosts");
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading messages");
     mMessages.clear();
     {
         TextReader in(levelPath("data_messages/list_messages").c_str(), kWho);
-        int n = boundedCount(in, LEVEL_MAX_MESSAGES, "messages");
+        int n = in.listLength(LEVEL_MAX_MESSAGES, "messages");
         gLog.print(": %d message(s)", n);
         const std::string dir = levelPath("") + "data_messages/";
         for (int i = 0; i < n; ++i) {
@@ -170,7 +153,7 @@ void qoGameLevel::loadFromFile() {
             gLog.print("\nModule::qoGameLevel::loadFromFile() - loaded : [%s]", m.path);
             mMessages.push_back(m);
         }
-        reportLeftovers(in, n, "messages");
+        in.reportUnread(n, "messages");
     }
 
     mInbox.clear();
@@ -181,7 +164,7 @@ void qoGameLevel::loadFromFile() {
     mObjectives.clear();
     {
         TextReader in(levelPath("level_objectives").c_str(), kWho);
-        int n = boundedCount(in, LEVEL_MAX_OBJECTIVES, "objectives");
+        int n = in.listLength(LEVEL_MAX_OBJECTIVES, "objectives");
         for (int i = 0; i < n; ++i) {
             LevelObjective o;
             if (!in.word(o.param, sizeof o.param)) break;
@@ -208,7 +191,7 @@ void qoGameLevel::loadFromFile() {
             gLog.print("\n- [%s]", o.description);
             mObjectives.push_back(o);
         }
-        reportLeftovers(in, n, "objectives");
+        in.reportUnread(n, "objectives");
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - finished loading level");
