@@ -20,6 +20,7 @@ enum GameMode {
     MODE_SELECTMOD = 12,
     MODE_OPTIONS = 13,
     MODE_MODCOMPLETED = 14,
+    MODE_COUNT,  // one past the last mode: a table with a place per mode takes its size from it
 };
 
 // The MODE_* name of a mode value ("MODE_UNKNOWN" for anything else).

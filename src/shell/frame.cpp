@@ -65,8 +65,19 @@ void runFrame(int elapsedMs) {
     frameCount++;
 
     render_BeginFrame(1);
-    for (int mode : kBlockOrder)
-        if (blockRunsNow(mode)) screenOf(mode)->frame();
+    bool ran = false;
+    for (int mode : kBlockOrder) {
+        if (!blockRunsNow(mode)) continue;
+        ran = true;
+        if (Screen* screen = screenOf(mode)) screen->frame();
+    }
+    // A mode that no block serves would leave the player before a screen that never changes:
+    // said once in the log, where a bug report finds it, instead of failing silently.
+    static int unservedLogged = -1;
+    if (!ran && gameMode != unservedLogged) {
+        gLog.print("\nzemEngine :: no screen runs mode %d (%s)", gameMode, gameModeName(gameMode));
+        unservedLogged = gameMode;
+    }
 
     // Drawn last, over everything else.
     if (gameMode != MODE_INTRO && gameMode != MODE_MENU_START)

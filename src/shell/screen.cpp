@@ -29,7 +29,7 @@ class PendingScreen final : public Screen {
 } gPending;
 
 struct ScreenRow {
-    int mode;
+    GameMode mode;  // a mode of the enum, so below MODE_COUNT
     Screen* screen;
 };
 
@@ -51,7 +51,7 @@ const ScreenRow kGameScreens[] = {
     {MODE_GAMEOVER, &gGameOverScreen},
 };
 
-constexpr int kModeSlots = 15;
+constexpr int kModeSlots = MODE_COUNT;
 Screen* gInstalled[kModeSlots];
 
 void installGameTable() {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "config/engine_state.h"
+#include "config/log.h"
 #include "config/random.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "support/block_screen.h"
+#include "support/workdir.h"
 
 namespace {
 
@@ -107,6 +109,26 @@ TEST_F(ModeMachine, FrameStatisticsKeepFractions) {
     EXPECT_DOUBLE_EQ(frameSeconds, 0.003);
     EXPECT_EQ(frameCount, 2);
     EXPECT_FLOAT_EQ(fpsSum / frameCount, (62.5f + 1000.0f / 3) / 2);
+}
+
+// A mode no block serves (the unused 5, a value past the last) must not stop the game with a
+// crash: the frame still ends, and the log names the mode once, not sixty times a second.
+TEST_F(ModeMachine, AModeWithoutAScreenIsLoggedOnceAndNothingRuns) {
+    testsupport::Workdir dir;
+    dir.openLog();
+    for (const int mode : {5, int(MODE_COUNT), -1}) {
+        SCOPED_TRACE(mode);
+        gameMode = mode;
+        const int frames = frameCount;
+        runFrame(16);
+        runFrame(16);
+        EXPECT_EQ(frameCount, frames + 2);
+        EXPECT_EQ(gameMode, mode);
+        const std::string log = dir.log();
+        const std::string line = "zemEngine :: no screen runs mode " + std::to_string(mode) + " (";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    }
 }
 
 }  // namespace
