@@ -23,14 +23,16 @@ TEST_F(Latihan, EveryLevelIsWonTheWayItsMailsTeach) {
 // everything else the level asks to download still fit the first machine's memory.
 TEST_F(Latihan, LettingTheBigDownloadFinishStillWinsTheSecondLevel) {
     newGame("latihan.mod");
+    // The lesson's short wait and its abort (with what abort answers) become a wait for the end.
     Walkthrough patient;
+    bool afterAbort = false;
     for (const Step& s : latihanWalkthroughs()[1]) {
-        if (std::strcmp(s.line, "@sec 3") == 0) continue;
-        if (std::strcmp(s.line, "abort") == 0)
-            patient.push_back({"@done", nullptr});
-        else
-            patient.push_back(s);
+        if (std::strcmp(s.line, "@ms 3000") == 0) continue;
+        if (afterAbort && std::strcmp(s.line, "@check") == 0) continue;
+        afterAbort = std::strcmp(s.line, "abort") == 0;
+        patient.push_back(afterAbort ? Step{"@done", nullptr} : s);
     }
+    ASSERT_LT(patient.size(), latihanWalkthroughs()[1].size()) << "the abort lesson moved";
     winLevel(0, latihanWalkthroughs()[0]);
     ASSERT_FALSE(HasFailure());
     winLevel(1, patient);

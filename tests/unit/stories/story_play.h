@@ -38,8 +38,9 @@ namespace stories {
 constexpr int FRAME_MS = 16;
 
 // One line of a walkthrough. "@done" plays frames until the running operation has finished,
-// "@sec N" plays N seconds; anything else is typed at the console. When `expect` is set the
-// console's answer (including what the operation printed until the next line) must contain it.
+// "@sec N" plays N seconds and "@ms N" N milliseconds, "@idle" checks that no operation runs and
+// "@check" only checks; anything else is typed at the console. When `expect` is set the console's
+// answer to the last typed line (including what operations printed since) must contain it.
 struct Step {
     const char* line;
     const char* expect;
@@ -100,23 +101,33 @@ class StoryPlay : public ::testing::Test {
 
     // Plays a walkthrough; stops at the first failed expectation or a lost game.
     void play(const std::vector<Step>& steps) {
+        std::string answer;  // what the console showed since the last typed line
         for (const Step& s : steps) {
             std::string out;
             if (std::strcmp(s.line, "@done") == 0) {
                 out = untilIdle();
             } else if (std::strncmp(s.line, "@sec ", 5) == 0) {
                 out = frames(std::atoi(s.line + 5) * 1000);
+            } else if (std::strncmp(s.line, "@ms ", 4) == 0) {
+                out = frames(std::atoi(s.line + 4));
+            } else if (std::strcmp(s.line, "@idle") == 0) {
+                EXPECT_EQ(gCommandEngine.op.busyMarker, -1)
+                    << currentLevelName() << ": still running after \"" << lastTyped_ << "\"";
+            } else if (std::strcmp(s.line, "@check") == 0) {
             } else {
+                answer.clear();
+                lastTyped_ = s.line;
                 commandsUsed.insert(firstWord(s.line));
                 gCommandEngine.execCommand(s.line);
                 levelTickPrompt();
                 out = frames(FRAME_MS);
             }
+            answer += out;
             if (s.expect) {
-                ASSERT_NE(out.find(s.expect), std::string::npos)
-                    << currentLevelName() << ": \"" << s.line << "\" should show \"" << s.expect
+                ASSERT_NE(answer.find(s.expect), std::string::npos)
+                    << currentLevelName() << ": \"" << lastTyped_ << "\" should show \"" << s.expect
                     << "\" but the console showed:\n"
-                    << out;
+                    << answer;
             }
             if (lost()) return;
         }
@@ -135,7 +146,8 @@ class StoryPlay : public ::testing::Test {
     }
 
     std::string frames(int ms) {
-        for (int t = 0; t < ms && !lost(); t += FRAME_MS) {
+        // The level's frames end where the playing screen's do: with the level scored or lost.
+        for (int t = 0; t < ms && levelRunning(); t += FRAME_MS) {
             hp.clock.advance(FRAME_MS);
             levelFrame();
         }
@@ -189,20 +201,24 @@ class StoryPlay : public ::testing::Test {
         EXPECT_TRUE(allObjectivesDone()) << level << ": not reached:" << missingObjectives();
         EXPECT_EQ(undeliveredMessages(), "") << level << ": messages never delivered";
         EXPECT_EQ(gPlayer.mTraceCount, tracedAtStart_) << level << ": the walkthrough was traced";
-        EXPECT_EQ(gCommandEngine.nextLevelRequested, 1) << level << ": nextlevel was not typed";
-        EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT) << level << ": the countdown did not start";
+        // Only nextlevel with every objective reached, and the countdown after it, score a level.
+        EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED) << level << ": the level was not scored";
         levelReport.push_back(level + ": " + std::to_string(gLevel.mLevelTimeMs / 1000) +
                               " s, trace " + std::to_string(gPlayer.mGlobalTrace) + ", $" +
                               std::to_string(gPlayer.mMoney));
     }
 
     static bool lost() { return gameMode == MODE_GAMEOVER; }
+    static bool levelRunning() {
+        return gameMode == MODE_INGAME || gameMode == MODE_LEVELCOMPLETED_WAIT;
+    }
 
     std::set<std::string> commandsUsed;
     std::vector<std::string> levelReport;
 
   private:
     std::filesystem::path oldDir_, dir_;
+    std::string lastTyped_;
     zemGameWindow objectiveList_;  // the list the objectives overlay would show
     int tracedAtStart_ = 0;
 };

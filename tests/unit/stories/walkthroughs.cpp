@@ -1,278 +1,65 @@
 #include "unit/stories/walkthroughs.h"
 
+#include <deque>
+#include <fstream>
+#include <string>
+
 namespace stories {
 
+namespace {
+
+// The texts of the steps live as long as the test program: Step points into them.
+const char* keep(const std::string& text) {
+    static std::deque<std::string> texts;
+    texts.push_back(text);
+    return texts.back().c_str();
+}
+
+bool startsWith(const std::string& line, const char* head) {
+    return line.rfind(head, 0) == 0;
+}
+
+}  // namespace
+
+// The lines a player types and waits between, from the level's walkthrough script: menus, the
+// intro and dumps are the runner's business, the level begins where the script sees the playing
+// screen. Console expectations are kept; so is every wait for an operation to end.
+Walkthrough scriptWalkthrough(const std::string& name) {
+    const std::string path = std::string(NG_SOURCE_DIR) + "/tests/walkthroughs/" + name + ".ngs";
+    std::ifstream in(path);
+    Walkthrough steps;
+    bool playing = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!playing) {
+            playing = line == "expect-state mode MODE_INGAME";
+            continue;
+        }
+        if (startsWith(line, "cmd "))
+            steps.push_back({keep(line.substr(4)), nullptr});
+        else if (startsWith(line, "wait "))
+            steps.push_back({keep("@ms " + line.substr(5)), nullptr});
+        else if (startsWith(line, "expect console "))
+            steps.push_back({"@check", keep(line.substr(15))});
+        else if (line == "expect-state busy -1")
+            steps.push_back({"@idle", nullptr});
+    }
+    return steps;
+}
+
 const std::vector<Walkthrough>& latihanWalkthroughs() {
-    static const std::vector<Walkthrough> levels = {
-        // Level 1: help, clear, scan, connect, ls, cat, logout, login, crack, download,
-        // transfer, config, upgrade.
-        {
-            {"help", "BANTUAN CONSOLE"},
-            {"clear", nullptr},
-            {"scan server-latihan", "pemindaian selesai"},
-            {"connect server-latihan 80", "Sukses. Kini komputer telah terhubung"},
-            {"ls", "selamat-datang.txt"},
-            {"cat selamat-datang.txt", "ombak77"},
-            {"logout", "Memutus hubungan dari server-latihan"},
-            {"login server-latihan ombak77", "Sukses! Password diterima!"},
-            {"connect server-latihan 21", "Sukses"},
-            {"cat catatan-admin.txt", "arsip-kampus"},
-            {"@sec 150", nullptr},  // reading the mails; the 3-minute hint arrives meanwhile
-            {"logout", nullptr},
-            {"scan arsip-kampus", "(proteksi password:  4 karakter), layanan: telnet"},
-            {"crack arsip-kampus 23", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"connect arsip-kampus 23", "Sukses"},
-            {"download tugas-akhir.doc", "Mengunduh tugas-akhir.doc"},
-            {"@done", nullptr},
-            {"ls", "tugas-akhir.doc"},
-            {"transfer 1000", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"config", "Konfigurasi hardware Anda saat ini"},
-            {"upgrade", "Kode upgrade yang tersedia"},
-            {"nextlevel", nullptr},
-        },
-        // Level 2: abort, exec, decrypt, upload, delete, bouncehelp, bounce, bounceinfo,
-        // deletelogs, killtrace, upgrade with a code, downgrade.
-        {
-            {"connect menara-uji 80", "Sukses"},
-            {"download rekaman-sinyal.log", "Mengunduh rekaman-sinyal.log"},
-            {"@sec 3", nullptr},
-            {"abort", "Pengunduhan file dibatalkan"},
-            {"connect gerbang-lab 80", "Sukses"},
-            {"cat petunjuk.txt", "exec ftp-bocor.exploit gerbang-lab"},
-            {"download ftp-bocor.exploit", "Mengunduh"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"exec ftp-bocor.exploit gerbang-lab", "Sukses! Password service telah dinonaktifkan"},
-            {"connect gerbang-lab 21", "Sukses"},
-            {"cat sandi-brankas.txt", "kunci-lab9"},
-            {"download tanda-tangan.sig", "Mengunduh"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"scan brankas-lab", "enkripsi kunci: 128 bit"},
-            {"decrypt brankas-lab", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"login brankas-lab kunci-lab9", "Sukses! Password diterima!"},
-            {"connect brankas-lab 22", "Sukses"},
-            {"upload tanda-tangan.sig", "Mengunggah tanda-tangan.sig"},
-            {"@done", nullptr},
-            {"delete log-penjaga.txt", "File log-penjaga.txt telah dihapus"},
-            {"bouncehelp", nullptr},
-            {"bounce gerbang-lab", "Host ditambahkan ke bounced link: [gerbang-lab]"},
-            {"bounceinfo", "1 host terdapat dalam bounced link"},
-            {"transfer 2000", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"deletelogs", "Berusaha menghapus jejak pada server"},
-            {"upgrade cpu0", "slot 2. Selesai!"},
-            {"downgrade all", "Anda mendapatkan 90% dari harga asli: 1800"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-    };
+    static const std::vector<Walkthrough> levels = {scriptWalkthrough("latihan-1"),
+                                                    scriptWalkthrough("latihan-2")};
     return levels;
 }
 
 const std::vector<Walkthrough>& campaignWalkthroughs() {
-    static const std::vector<Walkthrough> levels = {
-        // 1: scan, crack a short password, download, transfer in two parts.
-        {
-            {"scan gudang-data", "(proteksi password:  4 karakter), layanan: ftp"},
-            {"connect gudang-data 80", "Sukses"},
-            {"cat index.html", "FTP"},
-            {"logout", nullptr},
-            {"crack gudang-data 21", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"connect gudang-data 21", "Sukses"},
-            {"ls", "pelanggan.txt"},
-            {"download pelanggan.txt", "Mengunduh pelanggan.txt"},
-            {"@done", nullptr},
-            {"cat pelanggan.txt", "Mahakarsa Group"},
-            {"transfer 1100", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 700", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"@sec 200", nullptr},  // reading; the hint for the stuck arrives at 4:00
-            {"nextlevel", nullptr},
-        },
-        // 2: a password read by cat, an exploit, a first key, cleaning up the trace.
-        {
-            {"connect mahakarsa-web 80", "Sukses"},
-            {"ls", "catatan-dev.txt"},
-            {"cat catatan-dev.txt", "beringin88"},
-            {"logout", nullptr},
-            {"login mahakarsa-web beringin88", "Sukses! Password diterima!"},
-            {"connect mahakarsa-web 21", "Sukses"},
-            {"cat jadwal-server.txt", "mk-surel"},
-            {"download pop3-celah.exploit", "Mengunduh"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"scan mk-surel", "enkripsi kunci: 128 bit"},
-            {"decrypt mk-surel", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"exec pop3-celah.exploit mk-surel", "Sukses! Password service telah dinonaktifkan"},
-            {"connect mk-surel 110", "Sukses"},
-            {"download surel-direksi.eml", "Mengunduh"},
-            {"@done", nullptr},
-            {"transfer 1100", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1100", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"connect mahakarsa-web 80", "Sukses"},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"logout", nullptr},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-        // 3: the key and the password pay off only with a second CPU.
-        {
-            {"connect mk-intranet 80", "Sukses"},
-            {"cat memo-ti.txt", "256 bit"},
-            {"logout", nullptr},
-            {"upgrade", "Kode Upgrade: CPU0"},
-            {"upgrade cpu0", "slot 2. Selesai!"},
-            {"config", "2x (CPU)"},
-            {"decrypt lentera-kas", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"crack lentera-kas 443", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"connect lentera-kas 443", "Sukses"},
-            {"download anggaran-lentera.xls", "Mengunduh"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"logout", nullptr},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-        // 4: two hacked relays on the bounced link stretch the trace past the long work.
-        {
-            {"connect relay-warnet 80", "Sukses"},
-            {"download telnet-tua.exploit", "Mengunduh"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"exec telnet-tua.exploit relay-warnet", "Sukses! Password service"},
-            {"connect relay-warnet 23", "Sukses"},
-            {"cat catatan-operator.txt", "sepeda-tua"},
-            {"logout", nullptr},
-            {"login relay-kampus sepeda-tua", "Sukses! Password diterima!"},
-            {"bouncehelp", nullptr},
-            {"bounce relay-warnet", "Host ditambahkan ke bounced link: [relay-warnet]"},
-            {"bounce relay-kampus", "Host ditambahkan ke bounced link: [relay-kampus]"},
-            {"bounceinfo", "2 host terdapat dalam bounced link"},
-            {"decrypt mk-satpam", "Bounce link melewati 2 host"},
-            {"@done", nullptr},
-            {"crack mk-satpam 22", "Bounced link melewati 2 host"},
-            {"@done", nullptr},
-            {"crack mk-satpam 8443", "Bounced link melewati 2 host"},
-            {"@done", nullptr},
-            {"connect mk-satpam 8443", "Sukses"},
-            {"download berkas-raka.txt", "Mengunduh"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"connect relay-kampus 22", "Sukses"},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"logout", nullptr},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-        // 5: the insider's password and exploit, deleting the access log, and the treasurer's
-        // long key that pays off after a faster CPU.
-        {
-            {"connect ws-dimas 80", "Sukses"},
-            {"cat untukmu.txt", "hujan-asam-77"},
-            {"download mysql-lama.exploit", "Mengunduh"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"decrypt mk-cadangan", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"login mk-cadangan hujan-asam-77", "Sukses! Password diterima!"},
-            {"exec mysql-lama.exploit mk-cadangan", "Sukses! Password service"},
-            {"connect mk-cadangan 21", "Sukses"},
-            {"delete log-akses.txt", "File log-akses.txt telah dihapus"},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"connect mk-cadangan 3306", "Sukses"},
-            {"download lentera-db.bak", "Mengunduh"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"upgrade cpu1", "slot 2. Selesai!"},
-            {"decrypt mk-bendahara", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"connect mk-bendahara 443", "Sukses"},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"transfer 1150", "Untuk menghentikan pengiriman"},
-            {"@done", nullptr},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"logout", nullptr},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-        // 6: the finale: relays, a 1024-bit key, an upload and a deletion.
-        {
-            {"connect kabar-timur 80", "Sukses"},
-            {"cat untuk-narasumber.txt", "pena-merdeka"},
-            {"logout", nullptr},
-            {"connect tiang-bts 161", "Sukses"},
-            {"cat konfigurasi.txt", "lensa-kota-5"},
-            {"logout", nullptr},
-            {"login kamera-kota lensa-kota-5", "Sukses! Password diterima!"},
-            {"bounce tiang-bts", "Host ditambahkan"},
-            {"bounce kamera-kota", "Host ditambahkan"},
-            {"scan lentera-pusat", "enkripsi kunci: 1024 bit"},
-            {"decrypt lentera-pusat", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"crack lentera-pusat 22", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"crack lentera-pusat 5432", "Perintah sedang dijalankan"},
-            {"@done", nullptr},
-            {"connect lentera-pusat 22", "Sukses"},
-            {"download bukti-lentera.zip", "Mengunduh"},
-            {"@done", nullptr},
-            {"connect lentera-pusat 5432", "Sukses"},
-            {"delete lentera-inti.db", "File lentera-inti.db telah dihapus"},
-            {"deletelogs", "Berusaha menghapus jejak"},
-            {"logout", nullptr},
-            {"login kabar-timur pena-merdeka", "Sukses! Password diterima!"},
-            {"connect kabar-timur 21", "Sukses"},
-            {"upload bukti-lentera.zip", "Mengunggah"},
-            {"@done", nullptr},
-            {"logout", nullptr},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"killtrace", "$500 telah dikurangkan"},
-            {"nextlevel", nullptr},
-        },
-    };
+    static const std::vector<Walkthrough> levels = [] {
+        std::vector<Walkthrough> out;
+        for (int i = 1; i <= 6; ++i)
+            out.push_back(scriptWalkthrough("jaringan-pertama-" + std::to_string(i)));
+        return out;
+    }();
     return levels;
 }
 
