@@ -6,7 +6,7 @@
 //   nullgrid-mod scramble WORD | unscramble WORD
 //   nullgrid-mod new NAME [--workdir DIR]
 //   nullgrid-mod prove STORY.mod SCRIPT... [--workdir DIR]
-//   nullgrid-mod generate [--seed N] [--levels K] [--lang id] [--out DIR] [--progress] NAME
+//   nullgrid-mod generate [--seed N] [--levels K] [--lang id|en] [--out DIR] [--progress] NAME
 //                         [--workdir DIR]
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/about.h"
+#include "config/language.h"
 #include "config/paths.h"
 #include "modtool/check.h"
 #include "modtool/generate.h"
@@ -32,7 +33,7 @@ const char* const kUsage =
     "       nullgrid-mod unscramble WORD\n"
     "       nullgrid-mod new NAME [--workdir DIR]\n"
     "       nullgrid-mod prove STORY.mod SCRIPT... [--workdir DIR]\n"
-    "       nullgrid-mod generate [--seed N] [--levels K] [--lang id] [--out DIR] [--progress]\n"
+    "       nullgrid-mod generate [--seed N] [--levels K] [--lang id|en] [--out DIR] [--progress]\n"
     "                             NAME [--workdir DIR]\n";
 
 int usage(const std::string& why) {
@@ -164,9 +165,8 @@ int generateVerb(const std::vector<std::string>& args) {
                              std::to_string(GENERATE_MAX_LEVELS));
             options.levels = int(v);
         } else if (a == "--lang") {
-            if (!hasValue) return usage("--lang takes a language");
-            // The game speaks Indonesian to its players; other languages are not written yet.
-            if (args[++i] != "id") return usage("only --lang id is available");
+            if (!hasValue || !ng::parseLanguageCode(args[++i], options.language))
+                return usage("--lang takes id or en");
         } else if (a == "--out") {
             if (!hasValue) return usage("--out takes a folder");
             options.outDir = args[++i];

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "commands/rules.h"
+#include "config/language.h"
 #include "config/paths.h"
 #include "modtool/prove.h"
 #include "modtool/scaffold.h"
@@ -56,12 +57,26 @@ uint64_t mix(uint64_t a, uint64_t b) {
 }
 
 // ---------------------------------------------------------------- words
-// Everything the player reads, in the game's voice. Each table offers enough choices that two
-// levels of one story rarely read alike.
+// Everything the player reads, in the game's voice and in the language the story is made in. Each
+// table offers enough choices that two levels of one story rarely read alike. Every text has its
+// English beside it, so a draw of chance picks the same row in either language: a seed makes the
+// same story, only its words differ.
+ng::Language gStoryLanguage = ng::Language::Indonesian;
+
+const char* say(const char* indonesian, const char* english) {
+    return gStoryLanguage == ng::Language::English ? english : indonesian;
+}
+
+struct Words {
+    const char* id;
+    const char* en;
+    std::string text() const { return say(id, en); }
+};
 struct Company {
     const char* name;
     const char* tag;
 };
+// Company names are names: the same in every language.
 const Company kCompanies[] = {
     {"PT Sagara Data", "sagara"},  {"Grup Cakra Niaga", "cakra"},   {"Bank Nusa Arta", "nusa"},
     {"Konsorsium Tirta", "tirta"}, {"Mega Lintas Media", "lintas"}, {"PT Garda Prima", "garda"},
@@ -108,34 +123,52 @@ const char* const kPasswordWords[] = {"mawar",  "kopi",    "rajawali", "pelangi"
                                       "nangka", "wayang",  "bambu",    "lontar",  "dahlia"};
 
 // Mails and intros: {KEY} fields are filled from the level.
-const char* const kBriefSubjects[] = {"Kontrak {N}: {CODE}", "Pekerjaan baru: {CODE}",
-                                      "Tugas {N} - {CODE}", "Pesanan klien: {CODE}"};
-const char* const kBriefOpenings[] = {
-    "Klien kita ingin isi {DATA} dari server {T} milik {CO}. Ambil tanpa meninggalkan jejak.",
-    "Ada pesanan baru: {DATA} di {T}, server {CO}. Bayarannya cukup, risikonya juga.",
-    "{CO} menyimpan {DATA} di {T}. Klien kita membutuhkannya secepatnya.",
-    "Pekerjaan kali ini: {DATA} dari {T}. Pemiliknya {CO}, jadi hati-hati.",
+const Words kBriefSubjects[] = {{"Kontrak {N}: {CODE}", "Contract {N}: {CODE}"},
+                                {"Pekerjaan baru: {CODE}", "New job: {CODE}"},
+                                {"Tugas {N} - {CODE}", "Job {N} - {CODE}"},
+                                {"Pesanan klien: {CODE}", "Client order: {CODE}"}};
+const Words kBriefOpenings[] = {
+    {"Klien kita ingin isi {DATA} dari server {T} milik {CO}. Ambil tanpa meninggalkan jejak.",
+     "Our client wants what {DATA} holds, from the {T} server of {CO}. Take it and leave no "
+     "trace."},
+    {"Ada pesanan baru: {DATA} di {T}, server {CO}. Bayarannya cukup, risikonya juga.",
+     "New order: {DATA} on {T}, a {CO} server. The pay is good, so is the risk."},
+    {"{CO} menyimpan {DATA} di {T}. Klien kita membutuhkannya secepatnya.",
+     "{CO} keeps {DATA} on {T}. Our client needs it yesterday."},
+    {"Pekerjaan kali ini: {DATA} dari {T}. Pemiliknya {CO}, jadi hati-hati.",
+     "This time: {DATA} from {T}. It belongs to {CO}, so tread carefully."},
 };
-const char* const kBriefGates[] = {
-    "Mulai dari {G}. Layanan web-nya terbuka:\n  connect {G} 80\nBaca catatannya dengan cat.",
-    "Pintu masuknya {G}. Port 80 terbuka untuk umum:\n  connect {G} 80\nlalu ls dan cat.",
-    "Server {G} tidak dijaga di port 80:\n  connect {G} 80\nSiapa tahu ada catatan yang lupa "
-    "dihapus.",
+const Words kBriefGates[] = {
+    {"Mulai dari {G}. Layanan web-nya terbuka:\n  connect {G} 80\nBaca catatannya dengan cat.",
+     "Start at {G}. Its web service is open:\n  connect {G} 80\nRead its notes with cat."},
+    {"Pintu masuknya {G}. Port 80 terbuka untuk umum:\n  connect {G} 80\nlalu ls dan cat.",
+     "The way in is {G}. Port 80 is open to anyone:\n  connect {G} 80\nthen ls and cat."},
+    {"Server {G} tidak dijaga di port 80:\n  connect {G} 80\nSiapa tahu ada catatan yang lupa "
+     "dihapus.",
+     "Nobody guards {G} on port 80:\n  connect {G} 80\nMaybe someone forgot to delete a "
+     "note."},
 };
-const char* const kBriefEnds[] = {
-    "Target ada di F2. Sampai nanti.",
-    "Lihat semua target dengan F2.",
-    "Tekan F2 untuk daftar target.",
+const Words kBriefEnds[] = {
+    {"Target ada di F2. Sampai nanti.", "The goals are under F2. Later."},
+    {"Lihat semua target dengan F2.", "F2 shows every goal."},
+    {"Tekan F2 untuk daftar target.", "Press F2 for the list of goals."},
 };
-const char* const kGateNotes[] = {
-    "Untuk staf: password ftp sementara adalah {P1}. Jangan lupa diganti setelah audit.\n",
-    "Pengumuman: akun ftp bersama sekarang memakai sandi {P1}. Harap dirahasiakan.\n",
-    "Catatan admin - ftp: {P1} (sementara, sampai sistem baru jalan).\n",
+const Words kGateNotes[] = {
+    {"Untuk staf: password ftp sementara adalah {P1}. Jangan lupa diganti setelah audit.\n",
+     "For staff: the temporary ftp password is {P1}. Change it after the audit.\n"},
+    {"Pengumuman: akun ftp bersama sekarang memakai sandi {P1}. Harap dirahasiakan.\n",
+     "Notice: the shared ftp account now uses the password {P1}. Keep it quiet.\n"},
+    {"Catatan admin - ftp: {P1} (sementara, sampai sistem baru jalan).\n",
+     "Admin note - ftp: {P1} (for now, until the new system runs).\n"},
 };
-const char* const kMemoTexts[] = {
-    "Akses https {T}: {P2}\nServer kas baru kita bernama {H}. Jangan disebut di luar kantor.\n",
-    "Sandi https di {T} diganti: {P2}\nUang operasional dipindah ke {H}.\n",
-    "Memo TI: login https {T} = {P2}. Kas cabang sekarang di server {H}.\n",
+const Words kMemoTexts[] = {
+    {"Akses https {T}: {P2}\nServer kas baru kita bernama {H}. Jangan disebut di luar kantor.\n",
+     "https access to {T}: {P2}\nOur new cash server is called {H}. Never say it outside the "
+     "office.\n"},
+    {"Sandi https di {T} diganti: {P2}\nUang operasional dipindah ke {H}.\n",
+     "The https password on {T} changed: {P2}\nThe running money moved to {H}.\n"},
+    {"Memo TI: login https {T} = {P2}. Kas cabang sekarang di server {H}.\n",
+     "IT memo: https login {T} = {P2}. The branch cash now sits on the {H} server.\n"},
 };
 
 // The tables whose texts a story deals out in turn (see dealt()).
@@ -228,7 +261,7 @@ std::string upper(std::string s) {
 
 std::string seconds1(int ms) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d,%d", ms / 1000, ms % 1000 / 100);
+    std::snprintf(buf, sizeof buf, say("%d,%d", "%d.%d"), ms / 1000, ms % 1000 / 100);
     return buf;
 }
 
@@ -459,10 +492,10 @@ std::string password(Rng& rng) {
 
 std::string dataText(Rng& rng, const Theme& theme, const std::string& title) {
     std::ostringstream t;
-    t << "RAHASIA - " << theme.company.name << "\n" << title << "\n";
+    t << say("RAHASIA - ", "CONFIDENTIAL - ") << theme.company.name << "\n" << title << "\n";
     const int rows = rng.range(3, 6);
     for (int i = 0; i < rows; ++i)
-        t << "baris " << (i + 1) << ": " << rng.range(1000, 99999) << " / "
+        t << say("baris ", "row ") << (i + 1) << ": " << rng.range(1000, 99999) << " / "
           << rng.pick(kPasswordWords) << "\n";
     return t.str();
 }
@@ -471,8 +504,9 @@ std::string logText(Rng& rng) {
     std::ostringstream t;
     const int rows = rng.range(3, 5);
     for (int i = 0; i < rows; ++i)
-        t << "2026-0" << rng.range(1, 9) << "-" << rng.range(10, 28) << " masuk dari 10."
-          << rng.range(1, 254) << "." << rng.range(1, 254) << "." << rng.range(1, 254) << "\n";
+        t << "2026-0" << rng.range(1, 9) << "-" << rng.range(10, 28)
+          << say(" masuk dari 10.", " login from 10.") << rng.range(1, 254) << "."
+          << rng.range(1, 254) << "." << rng.range(1, 254) << "\n";
     return t.str();
 }
 
@@ -575,34 +609,36 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     std::string scrambled, error;
     scrambleWord(p2, scrambled, error);
 
-    const File note{dealt(kNoteNames, theme, kNoteTable, index),
-                    fileText(fill(dealt(kGateNotes, theme, kNoteTable, index), {{"P1", p1}})),
-                    {80}};
+    const File note{
+        dealt(kNoteNames, theme, kNoteTable, index),
+        fileText(fill(dealt(kGateNotes, theme, kNoteTable, index).text(), {{"P1", p1}})),
+        {80}};
     const std::string dataName =
         std::string(rng.pick(kDataNames)) + "-" + code.substr(0, 3) + rng.pick(kDataExts);
     std::string lowerData = dataName;
     for (char& c : lowerData) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const File data{lowerData, dataText(rng, theme, "Operasi " + code), {443}};
+    const File data{lowerData, dataText(rng, theme, say("Operasi ", "Operation ") + code), {443}};
     const File seal{rng.pick(kSealNames),
-                    "SEGEL " + theme.client + " / " + code + " / " +
+                    say("SEGEL ", "SEAL ") + theme.client + " / " + code + " / " +
                         std::to_string(rng.range(100000, 999999)) + "\n",
                     {21}};
     const File log{rng.pick(kLogNames), logText(rng), {22}};
     const File memo{dealt(kMemoNames, theme, kMemoTable, index),
-                    fileText(fill(dealt(kMemoTexts, theme, kMemoTable, index),
+                    fileText(fill(dealt(kMemoTexts, theme, kMemoTable, index).text(),
                                   {{"T", target.name}, {"P2", p2}, {"H", bank.name}})),
                     {21}};
 
     gate.services = {{80, "http", "none"}, {21, "ftp", p1}};
     gate.files = {note, memo, seal};
-    gate.motd[80] =
-        "Selamat datang di " + gate.name + ". Layanan publik " + theme.company.name + ".\n";
+    gate.motd[80] = say("Selamat datang di ", "Welcome to ") + gate.name +
+                    say(". Layanan publik ", ". A public service of ") + theme.company.name + ".\n";
     target.services = {
         {22, "ssh", "rn" + std::string(sshLetters < 10 ? "0" : "") + std::to_string(sshLetters)},
         {443, "https", scrambled}};
     target.keyBits = keyBits;
     target.files = {data, log};
-    target.motd[443] = std::string(theme.company.name) + " - akses terbatas.\n";
+    target.motd[443] =
+        std::string(theme.company.name) + say(" - akses terbatas.\n", " - restricted access.\n");
     bank.services = {{80, "http", "none"}, {23, "telnet", "rn04"}};
 
     // Relays: the first cracked (4 letters), each next one by the password on the one before.
@@ -623,25 +659,29 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     }
     for (int r = 0; r + 1 < relays; ++r) {
         const int port = r == 0 ? 23 : 22;
-        relayHosts[size_t(r)].files.push_back(
-            {rng.pick(kOperatorNotes),
-             "sandi " + relayHosts[size_t(r) + 1].name + ": " + relayPasswords[size_t(r)] + "\n",
-             {port}});
+        relayHosts[size_t(r)].files.push_back({rng.pick(kOperatorNotes),
+                                               say("sandi ", "password ") +
+                                                   relayHosts[size_t(r) + 1].name + ": " +
+                                                   relayPasswords[size_t(r)] + "\n",
+                                               {port}});
     }
 
     // The exploit: on the gate's ftp early, on a host of its own later.
     Host forum;
     const bool ownForum = exploit && index >= 3;
     const File exploitFile{rng.pick(kExploitNames),
-                           fileText("22 ssh\nmembuka layanan ssh tanpa password. pakai: exec "
-                                    "NAMA HOST"),
+                           fileText(say("22 ssh\nmembuka layanan ssh tanpa password. pakai: "
+                                        "exec NAMA HOST",
+                                        "22 ssh\nopens the ssh service without a password. use: "
+                                        "exec NAME HOST")),
                            {ownForum ? 80 : 21}};
     if (exploit) {
         if (ownForum) {
             forum.name = names.unique(rng, rng.pick(kForumWords));
             forum.services = {{80, "http", "none"}};
             forum.files = {exploitFile};
-            forum.motd[80] = "Selamat datang. Ambil yang perlu, jangan banyak tanya.\n";
+            forum.motd[80] = say("Selamat datang. Ambil yang perlu, jangan banyak tanya.\n",
+                                 "Welcome. Take what you need, ask no questions.\n");
         } else {
             gate.files.push_back(exploitFile);
         }
@@ -762,17 +802,21 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
     // Objectives: one of every kind.
     const std::string limit = std::to_string(want.traceLimit);
     lv.objectives = {
-        {lowerData, "none", 1, "Ambil " + lowerData, lowerData + " harus ada di localhost Anda."},
-        {seal.name, target.name, 4, "Pasang " + seal.name,
-         "Unggah " + seal.name + " ke " + target.name + "."},
-        {log.name, target.name, 7, "Hapus " + log.name,
-         log.name + " tidak boleh tersisa di " + target.name + "."},
-        {"none", target.name, 3, "Bobol " + target.name,
-         "Semua layanan " + target.name + " terbuka" + (keyBits ? ", kuncinya terpecahkan." : ".")},
-        {"none", bank.name, 5, "Temukan " + bank.name, "Scan server kas " + bank.name + "."},
-        {std::to_string(goal), "none", 2, "Simpan $" + std::to_string(goal),
-         "Uang Anda paling sedikit $" + std::to_string(goal) + "."},
-        {limit, "none", 6, "Hapus jejak", "Pelacakan global di bawah " + limit + "%."},
+        {lowerData, "none", 1, say("Ambil ", "Get ") + lowerData,
+         lowerData + say(" harus ada di localhost Anda.", " must be on your localhost.")},
+        {seal.name, target.name, 4, say("Pasang ", "Plant ") + seal.name,
+         say("Unggah ", "Upload ") + seal.name + say(" ke ", " to ") + target.name + "."},
+        {log.name, target.name, 7, say("Hapus ", "Delete ") + log.name,
+         log.name + say(" tidak boleh tersisa di ", " may not be left on ") + target.name + "."},
+        {"none", target.name, 3, say("Bobol ", "Break into ") + target.name,
+         say("Semua layanan ", "Every service of ") + target.name + say(" terbuka", " open") +
+             (keyBits ? say(", kuncinya terpecahkan.", ", its key broken.") : ".")},
+        {"none", bank.name, 5, say("Temukan ", "Find ") + bank.name,
+         say("Scan server kas ", "Scan the cash server ") + bank.name + "."},
+        {std::to_string(goal), "none", 2, say("Simpan $", "Keep $") + std::to_string(goal),
+         say("Uang Anda paling sedikit $", "You hold at least $") + std::to_string(goal) + "."},
+        {limit, "none", 6, say("Hapus jejak", "Wipe your tracks"),
+         say("Pelacakan global di bawah ", "The global trace below ") + limit + "%."},
     };
 
     // Mails, one for each trigger kind, each telling what its step needs.
@@ -788,50 +832,69 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
         {"LIMIT", limit},
     };
     {
-        std::string body = fill(dealt(kBriefOpenings, theme, kOpeningTable, index), v) + "\n" +
-                           fill(dealt(kBriefGates, theme, kGateTable, index), v) + "\n" +
-                           fill(
-                               "Sandi ftp yang kau temukan dipakai dengan login {G} SANDI, lalu "
-                               "connect {G} 21.",
-                               v) +
-                           "\n" + dealt(kBriefEnds, theme, kEndTable, index);
-        lv.mails.push_back(
-            mail(1, sender, fill(dealt(kBriefSubjects, theme, kSubjectTable, index), v), body));
+        std::string body =
+            fill(dealt(kBriefOpenings, theme, kOpeningTable, index).text(), v) + "\n" +
+            fill(dealt(kBriefGates, theme, kGateTable, index).text(), v) + "\n" +
+            fill(say("Sandi ftp yang kau temukan dipakai dengan login {G} SANDI, lalu connect "
+                     "{G} 21.",
+                     "Use the ftp password you find with login {G} PASSWORD, then connect "
+                     "{G} 21."),
+                 v) +
+            "\n" + dealt(kBriefEnds, theme, kEndTable, index).text();
+        lv.mails.push_back(mail(
+            1, sender, fill(dealt(kBriefSubjects, theme, kSubjectTable, index).text(), v), body));
     }
     {
         // The target and the arithmetic of its long work, before the player meets it.
         std::string body = target.name + ": ";
-        body += exploit ? "ssh dengan password 64 huruf, terlalu panjang untuk di-crack. "
-                        : "ssh dengan password " + std::to_string(sshLetters) + " huruf (crack " +
-                              target.name + " 22). ";
-        body += "https terkunci sandi yang ada di ftp " + gate.name + " (login " + target.name +
-                " SANDI).";
+        body += exploit ? say("ssh dengan password 64 huruf, terlalu panjang untuk di-crack. ",
+                              "ssh with a 64-letter password, too long to crack. ")
+                        : say("ssh dengan password ", "ssh with a password of ") +
+                              std::to_string(sshLetters) +
+                              say(" huruf (crack ", " letters (crack ") + target.name + " 22). ";
+        body += say("https terkunci sandi yang ada di ftp ",
+                    "https locked by a password that sits on the ftp of ") +
+                gate.name + " (login " + target.name + say(" SANDI).", " PASSWORD).");
         if (keyBits > 0) {
-            body += "\nKuncinya " + std::to_string(keyBits) + " bit: decrypt butuh " +
-                    seconds1(start.decryptMs(keyBits)) + " detik dengan mesinmu, pelacak memberi " +
+            body += say("\nKuncinya ", "\nIts key is ") + std::to_string(keyBits) +
+                    say(" bit: decrypt butuh ", " bits: decrypt takes ") +
+                    seconds1(start.decryptMs(keyBits)) +
+                    say(" detik dengan mesinmu, pelacak memberi ",
+                        " seconds on your machine, the tracer gives you ") +
                     seconds1(start.windowMs(0)) +
-                    " detik. Login https baru diterima setelah "
-                    "kuncinya terpecahkan: decrypt dulu.";
+                    say(" detik. Login https baru diterima setelah kuncinya terpecahkan: decrypt "
+                        "dulu.",
+                        " seconds. An https login is only taken once the key is broken: decrypt "
+                        "first.");
             if (!exploit)
-                body += " Crack ssh butuh " + seconds1(start.crackMs(sshLetters)) + " detik.";
+                body += say(" Crack ssh butuh ", " Cracking ssh takes ") +
+                        seconds1(start.crackMs(sshLetters)) + say(" detik.", " seconds.");
         }
-        if (upgrade)
-            body += "\nUntuk itu kamu perlu " +
-                    std::string(want.upgrade == 1 || up.code[0] == 'c' ? "CPU" : "firewall") +
-                    " baru. Tunggu kabarku soal uangnya.";
-        if (relays > 0) body += "\nKamu butuh bounced link: tunggu suratku berikutnya.";
-        lv.mails.push_back(mail(1, sender, "Tentang " + target.name, body));
+        if (upgrade) {
+            const std::string part = want.upgrade == 1 || up.code[0] == 'c' ? "CPU" : "firewall";
+            body += say("\nUntuk itu kamu perlu ", "\nFor that you need a new ") + part +
+                    say(" baru. Tunggu kabarku soal uangnya.", ". Wait for my word on the money.");
+        }
+        if (relays > 0)
+            body += say("\nKamu butuh bounced link: tunggu suratku berikutnya.",
+                        "\nYou need a bounced link: wait for my next mail.");
+        lv.mails.push_back(mail(1, sender, say("Tentang ", "About ") + target.name, body));
         lv.mails.back().b = 20;
     }
     {
         std::string body =
-            bank.name + " menyimpan $" + std::to_string(bankMoney) +
-            ". Telnet di port 23 berpassword 4 huruf:\n  crack " + bank.name +
-            " 23\nLalu connect " + bank.name +
-            " 80 dan kirim uangnya dengan transfer, paling banyak $" + std::to_string(chunk) +
-            " sekali kirim: pelacak memberi " + seconds1(start.windowMs(0)) + " detik, transfer $" +
-            std::to_string(TRANSFER_DOLLARS_PER_S * start.modemFactor()) + " per detik.";
-        Mail m = mail(3, sender, "Kas " + std::string(theme.company.tag), body);
+            bank.name + say(" menyimpan $", " holds $") + std::to_string(bankMoney) +
+            say(". Telnet di port 23 berpassword 4 huruf:\n  crack ",
+                ". Its telnet on port 23 has a 4-letter password:\n  crack ") +
+            bank.name + say(" 23\nLalu connect ", " 23\nThen connect ") + bank.name +
+            say(" 80 dan kirim uangnya dengan transfer, paling banyak $",
+                " 80 and move the money with transfer, at most $") +
+            std::to_string(chunk) +
+            say(" sekali kirim: pelacak memberi ", " at a time: the tracer gives you ") +
+            seconds1(start.windowMs(0)) + say(" detik, transfer $", " seconds, transfer moves $") +
+            std::to_string(TRANSFER_DOLLARS_PER_S * start.modemFactor()) +
+            say(" per detik.", " a second.");
+        Mail m = mail(3, sender, say("Kas ", "Cash at ") + std::string(theme.company.tag), body);
         m.host = bank.name;
         lv.mails.push_back(m);
     }
@@ -841,77 +904,101 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
         if (upgrade) {
             const bool cpu = up.code[0] == 'c';
             m.a = up.price;
-            m.subject = cpu ? "Waktunya CPU baru" : "Waktunya firewall baru";
-            m.body = "Uangmu cukup. Ketik:\n  upgrade " + up.code + "\nharganya $" +
-                     std::to_string(up.price) + ". ";
-            m.body += cpu ? "Decrypt " + target.name + " lalu butuh " +
-                                seconds1(up.after.decryptMs(keyBits)) + " detik."
-                          : "Pelacak lalu memberi " + seconds1(up.after.windowMs(0)) + " detik.";
-            if (relays > 0) m.body += " Itu belum cukup tanpa bounced link.";
+            m.subject = cpu ? say("Waktunya CPU baru", "Time for a new CPU")
+                            : say("Waktunya firewall baru", "Time for a new firewall");
+            m.body =
+                say("Uangmu cukup. Ketik:\n  upgrade ", "You have the money. Type:\n  upgrade ") +
+                up.code + say("\nharganya $", "\nit costs $") + std::to_string(up.price) + ". ";
+            m.body += cpu ? "Decrypt " + target.name + say(" lalu butuh ", " then takes ") +
+                                seconds1(up.after.decryptMs(keyBits)) + say(" detik.", " seconds.")
+                          : say("Pelacak lalu memberi ", "The tracer then gives you ") +
+                                seconds1(up.after.windowMs(0)) + say(" detik.", " seconds.");
+            if (relays > 0)
+                m.body += say(" Itu belum cukup tanpa bounced link.",
+                              " That is not enough without a bounced link.");
         } else {
             m.a = goal;
-            m.subject = "Uang sudah cukup";
-            m.body = "Kamu sudah memegang $" + std::to_string(goal) +
-                     ". Simpan sebanyak itu sampai akhir: killtrace memakan $" +
-                     std::to_string(KILLTRACE_PRICE) + " sekali pakai.";
+            m.subject = say("Uang sudah cukup", "Enough money");
+            m.body = say("Kamu sudah memegang $", "You already hold $") + std::to_string(goal) +
+                     say(". Simpan sebanyak itu sampai akhir: killtrace memakan $",
+                         ". Keep that much to the end: killtrace eats $") +
+                     std::to_string(KILLTRACE_PRICE) + say(" sekali pakai.", " a time.");
         }
         lv.mails.push_back(m);
     }
     if (relays > 0) {
-        std::string body = "Dengan " + std::to_string(relays) +
-                           " server di bounced link, pelacak memberi " +
-                           seconds1(strong.windowMs(relays)) + " detik. Relaymu: ";
+        std::string body = say("Dengan ", "With ") + std::to_string(relays) +
+                           say(" server di bounced link, pelacak memberi ",
+                               " servers on the bounced link, the tracer gives you ") +
+                           seconds1(strong.windowMs(relays)) +
+                           say(" detik. Relaymu: ", " seconds. Your relays: ");
         for (int r = 0; r < relays; ++r)
             body += relayHosts[size_t(r)].name + (r + 1 < relays ? ", " : ".");
-        body +=
-            " Yang pertama: crack " + relayHosts[0].name +
-            " 23 (4 huruf). Sandi relay berikutnya ada di catatan pada port relay sebelumnya yang "
-            "terkunci: connect, cat, lalu login.\nLalu:\n";
+        body += say(" Yang pertama: crack ", " The first: crack ") + relayHosts[0].name +
+                say(" 23 (4 huruf). Sandi relay berikutnya ada di catatan pada port relay "
+                    "sebelumnya yang terkunci: connect, cat, lalu login.\nLalu:\n",
+                    " 23 (4 letters). The password of each next relay is in a note on the locked "
+                    "port of the relay before it: connect, cat, then login.\nThen:\n");
         for (int r = 0; r < relays && r < 3; ++r)
             body += "  bounce " + relayHosts[size_t(r)].name + "\n";
-        body += "Setiap server hanya 3 kali. Server di link tidak bisa di-connect.";
-        lv.mails.push_back(mail(1, sender, "Jembatan", body));
+        body += say("Setiap server hanya 3 kali. Server di link tidak bisa di-connect.",
+                    "Each server only 3 times. A server on the link cannot be connected to.");
+        lv.mails.push_back(mail(1, sender, say("Jembatan", "Bridge"), body));
         lv.mails.back().b = 40;
     }
     if (exploit) {
-        const std::string where = ownForum ? forum.name + " port 80" : "ftp " + gate.name;
-        std::string body = "Untuk ssh " + target.name + " ada exploit di " + where + ": " +
-                           exploitFile.name + ". Unduh, logout, lalu:\n  exec " + exploitFile.name +
-                           " " + target.name;
-        lv.mails.push_back(mail(1, sender, "Kunci ssh", body));
+        const std::string where =
+            ownForum ? forum.name + " port 80" : say("ftp ", "the ftp of ") + gate.name;
+        std::string body =
+            say("Untuk ssh ", "For the ssh of ") + target.name +
+            say(" ada exploit di ", " there is an exploit on ") + where + ": " + exploitFile.name +
+            say(". Unduh, logout, lalu:\n  exec ", ". Download it, logout, then:\n  exec ") +
+            exploitFile.name + " " + target.name;
+        lv.mails.push_back(mail(1, sender, say("Kunci ssh", "The ssh key"), body));
         lv.mails.back().b = 30;
     }
     {
-        Mail m = mail(2, sender, target.name + " terbuka",
-                      "Masuk lewat https:\n  connect " + target.name + " 443\nUnduh " + lowerData +
-                          ", tunggu sampai selesai, baru unggah " + seal.name +
-                          ": perintah baru membatalkan yang masih berjalan.");
+        Mail m = mail(2, sender, target.name + say(" terbuka", " is open"),
+                      say("Masuk lewat https:\n  connect ", "Go in through https:\n  connect ") +
+                          target.name + say(" 443\nUnduh ", " 443\nDownload ") + lowerData +
+                          say(", tunggu sampai selesai, baru unggah ",
+                              ", wait until it is done, only then upload ") +
+                          seal.name +
+                          say(": perintah baru membatalkan yang masih berjalan.",
+                              ": a new command cancels the one still running."));
         m.host = target.name;
         lv.mails.push_back(m);
     }
     {
-        Mail m = mail(5, sender, "Data diterima",
-                      "Bagus, " + lowerData + " sudah di tanganmu. Jangan lupa " + seal.name +
-                          " di " + target.name + ".");
+        Mail m = mail(5, sender, say("Data diterima", "Data received"),
+                      say("Bagus, ", "Good, ") + lowerData +
+                          say(" sudah di tanganmu. Jangan lupa ", " is yours. Do not forget ") +
+                          seal.name + say(" di ", " on ") + target.name + ".");
         m.file = lowerData;
         lv.mails.push_back(m);
     }
     {
-        Mail m = mail(6, sender, "Segel terpasang",
-                      "Sekarang hapus " + log.name + " di port 22:\n  connect " + target.name +
-                          " 22\n  delete " + log.name);
+        Mail m = mail(6, sender, say("Segel terpasang", "Seal planted"),
+                      say("Sekarang hapus ", "Now delete ") + log.name +
+                          say(" di port 22:\n  connect ", " on port 22:\n  connect ") +
+                          target.name + " 22\n  delete " + log.name);
         m.file = seal.name;
         m.host = target.name;
         lv.mails.push_back(m);
     }
     {
-        Mail m = mail(7, sender, "Bersihkan jejak",
-                      "Log sudah hilang. Pelacakan global harus di bawah " + limit +
-                          "%. Connect ke setiap server yang kamu sentuh dan ketik deletelogs, "
-                          "lalu killtrace ($" +
-                          std::to_string(KILLTRACE_PRICE) + ", turun " +
-                          std::to_string(KILLTRACE_POINTS) + "%). Sisakan $" +
-                          std::to_string(goal) + ", lalu ketik nextlevel.");
+        Mail m = mail(7, sender, say("Bersihkan jejak", "Clean up"),
+                      say("Log sudah hilang. Pelacakan global harus di bawah ",
+                          "The log is gone. The global trace must get below ") +
+                          limit +
+                          say("%. Connect ke setiap server yang kamu sentuh dan ketik deletelogs, "
+                              "lalu killtrace ($",
+                              "%. Connect to every server you touched and type deletelogs, "
+                              "then killtrace ($") +
+                          std::to_string(KILLTRACE_PRICE) + say(", turun ", ", down ") +
+                          std::to_string(KILLTRACE_POINTS) + say("%). Sisakan $", "%). Keep $") +
+                          std::to_string(goal) +
+                          say(", lalu ketik nextlevel.", ", then type nextlevel."));
         m.file = log.name;
         m.host = target.name;
         lv.mails.push_back(m);
@@ -919,16 +1006,25 @@ Level makeLevel(const Theme& theme, uint32_t seed, int index, int attempt, const
 
     // Intro texts.
     lv.intro1 =
-        "KONTRAK " + std::to_string(index + 1) + ": OPERASI " + upper(code) + "\n\n" +
-        joinLines(wrap(fill(dealt(kBriefOpenings, theme, kOpeningTable, index + 1), v), 68));
-    std::string summary = "Sasaran: " + target.name + ". Pintu masuk: " + gate.name + ".";
-    if (keyBits) summary += " Kunci " + std::to_string(keyBits) + " bit.";
+        say("KONTRAK ", "CONTRACT ") + std::to_string(index + 1) +
+        say(": OPERASI ", ": OPERATION ") + upper(code) + "\n\n" +
+        joinLines(wrap(fill(dealt(kBriefOpenings, theme, kOpeningTable, index + 1).text(), v), 68));
+    std::string summary = say("Sasaran: ", "Target: ") + target.name +
+                          say(". Pintu masuk: ", ". Way in: ") + gate.name + ".";
+    if (keyBits)
+        summary += say(" Kunci ", " A ") + std::to_string(keyBits) + say(" bit.", "-bit key.");
     if (upgrade)
-        summary += " Perlu " + std::string(up.code[0] == 'c' ? "CPU" : "firewall") + " baru.";
-    if (relays) summary += " Perlu bounced link " + std::to_string(relays) + " server.";
-    if (exploit) summary += " Ssh hanya terbuka dengan exploit.";
-    summary += "\nAkhiri dengan pelacakan global di bawah " + limit + "% dan $" +
-               std::to_string(goal) + " di akun.";
+        summary += say(" Perlu ", " Needs a new ") +
+                   std::string(up.code[0] == 'c' ? "CPU" : "firewall") + say(" baru.", ".");
+    if (relays)
+        summary += say(" Perlu bounced link ", " Needs a bounced link of ") +
+                   std::to_string(relays) + say(" server.", " servers.");
+    if (exploit)
+        summary += say(" Ssh hanya terbuka dengan exploit.", " Ssh opens only to an exploit.");
+    summary +=
+        say("\nAkhiri dengan pelacakan global di bawah ", "\nFinish with the global trace below ") +
+        limit + say("% dan $", "% and $") + std::to_string(goal) +
+        say(" di akun.", " in the account.");
     lv.intro2 = joinLines(wrap(summary, 100));
 
     lv.script = walk.text;
@@ -1074,6 +1170,20 @@ bool writeLevel(const fs::path& folder, const Level& lv) {
     return ok;
 }
 
+// The story file. A contract is made in one language; in English its story file also names it on
+// the English lines, so a player who reads English sees it as made.
+std::string storyFileText(const Theme& theme, const GenerateOptions& options, int levels) {
+    const std::string description = theme.title + " - " + theme.company.name + ", " +
+                                    std::to_string(levels) + say(" misi", " missions");
+    std::string text = theme.title + "\nzem-stories/" + options.name + "\n" + description + "\n";
+    if (options.language != ng::Language::Indonesian) {
+        const std::string code = ng::languageCode(options.language);
+        text += "title-" + code + " " + theme.title + "\ndescription-" + code + " " + description +
+                "\n";
+    }
+    return text;
+}
+
 Theme makeTheme(uint32_t seed, int levels) {
     Rng rng(mix(seed, 0xC0FFEE));
     Theme t;
@@ -1081,7 +1191,7 @@ Theme makeTheme(uint32_t seed, int levels) {
     t.client = rng.pick(kClients);
     for (const char* c : kCodenames) t.codenames.push_back(c);
     rng.shuffle(t.codenames);
-    t.title = "Kontrak " + std::to_string(seed);
+    t.title = say("Kontrak ", "Contract ") + std::to_string(seed);
     for (size_t& turn : t.turns) turn = size_t(rng.below(1000));
     (void)levels;
     return t;
@@ -1212,6 +1322,12 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
         if (progress) progress(step, steps, what);
     };
 
+    // The words follow the story's language for this call only; chance does not.
+    struct LanguageScope {
+        explicit LanguageScope(ng::Language l) : saved(gStoryLanguage) { gStoryLanguage = l; }
+        ~LanguageScope() { gStoryLanguage = saved; }
+        ng::Language saved;
+    } language(options.language);
     const Theme theme = makeTheme(options.seed, options.levels);
     const int K = options.levels;
     std::vector<Level> levels(static_cast<size_t>(K));
@@ -1220,7 +1336,7 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
     auto makeFrom = [&](int from) -> bool {
         Rig rig = from > 0 ? levels[size_t(from) - 1].end : Rig();
         for (int i = from; i < K; ++i) {
-            tell(i, "Menyusun misi " + std::to_string(i + 1));
+            tell(i, say("Menyusun misi ", "Building mission ") + std::to_string(i + 1));
             levels[size_t(i)] = makeLevel(theme, options.seed, i, attempts[size_t(i)], rig);
             if (levels[size_t(i)].needs.commands < 0) {
                 report.error =
@@ -1242,9 +1358,7 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
         return report;
     };
 
-    bool ok =
-        writeText(storyFile, theme.title + "\nzem-stories/" + options.name + "\n" + theme.title +
-                                 " - " + theme.company.name + ", " + std::to_string(K) + " misi\n");
+    bool ok = writeText(storyFile, storyFileText(theme, options, K));
     std::string list = std::to_string(K) + "\n";
     for (int i = 0; i < K; ++i) list += levelFolder(i) + "\n";
     ok = ok && writeText(folder / "level-list", list);
@@ -1273,10 +1387,11 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
             {
                 ProofEnvironment env(proof.path());
                 InFolder inside(proof.path());
-                proofs = proveStory(
-                    options.name + ".mod", scripts, transcript, [&](const LevelProof& p) {
-                        tell(K + p.level, "Menguji misi " + std::to_string(p.level + 1));
-                    });
+                proofs = proveStory(options.name + ".mod", scripts, transcript,
+                                    [&](const LevelProof& p) {
+                                        tell(K + p.level, say("Menguji misi ", "Testing mission ") +
+                                                              std::to_string(p.level + 1));
+                                    });
             }
             int bad = -1;
             for (int i = 0; i < K && bad < 0; ++i)
@@ -1301,7 +1416,7 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
         }
     }
     for (const Level& lv : levels) report.levels.push_back(lv.needs);
-    tell(steps, "Selesai");
+    tell(steps, say("Selesai", "Done"));
     report.ok = true;
     return report;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "config/language.h"
+
 constexpr int GENERATE_MAX_LEVELS = 12;
 
 struct GenerateOptions {
@@ -21,6 +23,8 @@ struct GenerateOptions {
     std::string outDir = ".";
     std::string name;
     bool prove = true;
+    // The language of every word the player reads; names, numbers and layout are the seed's alone.
+    ng::Language language = ng::Language::Indonesian;
 };
 
 // What one level asks of the player, as its walkthrough wins it.

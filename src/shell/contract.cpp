@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
 #include "config/random.h"
@@ -61,6 +62,7 @@ bool startContract() {
     std::vector<std::string> argv = {helperPath(), "generate",
                                      "--seed",     std::to_string(seed),
                                      "--levels",   std::to_string(CONTRACT_LEVELS),
+                                     "--lang",     ng::languageCode(ng::gameLanguage()),
                                      "--progress"};
     if (!playerStoriesFolder().empty()) {
         argv.push_back("--out");

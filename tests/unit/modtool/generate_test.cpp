@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/language.h"
 #include "modtool/check.h"
 #include "support/workdir.h"
 
@@ -45,8 +46,10 @@ std::map<std::string, std::string> filesBelow(const fs::path& root) {
 }
 
 GenerateReport make(uint32_t seed, int levels, const std::string& name, bool prove,
-                    const std::string& out = ".") {
+                    const std::string& out = ".",
+                    ng::Language language = ng::Language::Indonesian) {
     GenerateOptions o;
+    o.language = language;
     o.seed = seed;
     o.levels = levels;
     o.name = name;
@@ -143,13 +146,15 @@ StoryKinds kindsOf(const fs::path& story) {
 class TwentySeeds : public ContractFolder, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
-    for (int i = 0; i < 2; ++i) {
-        const int n = GetParam() * 2 + i;  // 0..19
+    for (int i = 0; i < 4; ++i) {
+        const int n = GetParam() * 2 + i / 2;  // 0..19, each in both languages
+        const ng::Language language = i % 2 ? ng::Language::English : ng::Language::Indonesian;
         const uint32_t seed = 1000u + uint32_t(n) * 7919u;
         const int levels = 1 + n % GENERATE_MAX_LEVELS;
-        const std::string name = "kontrak-uji-" + std::to_string(n);
+        const std::string name =
+            "kontrak-uji-" + std::to_string(n) + "-" + ng::languageCode(language);
         const auto t0 = std::chrono::steady_clock::now();
-        const GenerateReport report = make(seed, levels, name, true);
+        const GenerateReport report = make(seed, levels, name, true, ".", language);
         ASSERT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
         ASSERT_EQ(report.levels.size(), size_t(levels));
         for (const LevelNeeds& l : report.levels) EXPECT_GT(l.provenSeconds, 0) << "seed " << seed;
@@ -164,8 +169,8 @@ TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
             << "seed " << seed;
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("seed %u, %d levels: %.2f s, %d regenerated\n", seed, levels, s,
-                    report.regenerated);
+        std::printf("seed %u, %d levels, %s: %.2f s, %d regenerated\n", seed, levels,
+                    ng::languageCode(language), s, report.regenerated);
     }
 }
 
@@ -181,6 +186,44 @@ TEST_F(ContractFolder, TheSameSeedGivesTheSameBytes) {
         ASSERT_TRUE(b.count(path)) << path;
         EXPECT_TRUE(b.at(path) == bytes) << path << " differs";
     }
+}
+
+// A seed makes one story in either language: the same hosts, passwords, rules, mail triggers and
+// map; only the words differ, and the English ones are English.
+TEST_F(ContractFolder, BothLanguagesOfASeedDifferOnlyInTheirWords) {
+    ASSERT_TRUE(make(77, 4, "kontrak-id", false, "id", ng::Language::Indonesian).ok);
+    ASSERT_TRUE(make(77, 4, "kontrak-en", false, "en", ng::Language::English).ok);
+    const auto id = filesBelow("id/zem-stories/kontrak-id");
+    const auto en = filesBelow("en/zem-stories/kontrak-en");
+    ASSERT_EQ(id.size(), en.size());
+    int sameShape = 0, otherWords = 0;
+    for (const auto& [path, bytes] : id) {
+        ASSERT_TRUE(en.count(path)) << path;
+        const std::string file = fs::path(path).filename().string();
+        const std::string folder = fs::path(path).parent_path().filename().string();
+        if (file == "hostlist" || file == "services" || file == "filerules" ||
+            file == "list_messages" || file == "targetmap.bmp" || file == "levelinfo") {
+            EXPECT_TRUE(en.at(path) == bytes) << path << " differs between the languages";
+            ++sameShape;
+        } else if (file.rfind("pesan-", 0) == 0 || file.rfind("levelintro-text", 0) == 0 ||
+                   file == "level_objectives" || folder == "motd") {
+            EXPECT_NE(en.at(path), bytes) << path << " is not translated";
+            ++otherWords;
+        }
+    }
+    EXPECT_GT(sameShape, 20);
+    EXPECT_GT(otherWords, 30);
+    // Words that only the Indonesian templates use never reach the English story.
+    for (const auto& [path, bytes] : en) {
+        if (fs::path(path).extension() == ".bmp" || fs::path(path).extension() == ".png" ||
+            fs::path(path).filename() == "walkthrough.ngs")
+            continue;
+        for (const char* word : {" dan ", " lalu ", "Ketik", "Tekan", "detik", "Sasaran", "misi"})
+            EXPECT_EQ(bytes.find(word), std::string::npos) << path << " holds '" << word << "'";
+    }
+    const std::string mod = readAll("en/kontrak-en.mod");
+    EXPECT_EQ(mod.substr(0, mod.find('\n')), "Contract 77");
+    EXPECT_NE(mod.find("\ntitle-en Contract 77\n"), std::string::npos) << mod;
 }
 
 TEST_F(ContractFolder, OtherSeedsGiveOtherHostsPasswordsTextsAndLayout) {
