@@ -84,18 +84,28 @@ TEST_F(LogTest, MoreThanTheBufferHoldsArrivesWholeAndInOrder) {
 struct Death {
     const char* name;
     void (*die)();
+    bool sanitizerSignal;  // a signal the sanitizer runtime takes for its own report
 };
 const Death kDeaths[] = {
-    {"abort", [] { std::abort(); }},
-    {"segmentation fault", [] { ::raise(SIGSEGV); }},
-    {"bus error", [] { ::raise(SIGBUS); }},
-    {"floating point", [] { ::raise(SIGFPE); }},
-    {"exit without close", [] { std::exit(3); }},
+    {"abort", [] { std::abort(); }, false},
+    {"segmentation fault", [] { ::raise(SIGSEGV); }, true},
+    {"bus error", [] { ::raise(SIGBUS); }, true},
+    {"floating point", [] { ::raise(SIGFPE); }, true},
+    {"exit without close", [] { std::exit(3); }, false},
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers their runtime answers SEGV, BUS and FPE before the game's handler can write
+// (which of them depends on its options), so only the other deaths can be told there.
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 TEST_F(LogTest, ADyingGameLeavesItsLastLine) {
     for (const Death& death : kDeaths) {
         SCOPED_TRACE(death.name);
+        if (kSanitized && death.sanitizerSignal) continue;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
