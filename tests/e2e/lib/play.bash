@@ -106,15 +106,22 @@ skin_colour() {
 # start_window_manager: openbox on the test's display, waited for until it manages the screen: a
 # window mapped while the manager is still taking over can wait forever for its map notice.
 start_window_manager() {
-  openbox >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  GAME_PIDS+=("$WM_PID")
-  for _ in $(seq "$(patient 20)"); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(tail -n 3 "$WORK/openbox.log")"
-    sleep 0.1
+  # An openbox that finds the display not yet ready ends at once ("Failed to open the display",
+  # one CI run in many); a new one is started, up to three, before the test gives up.
+  local attempt
+  for attempt in 1 2 3; do
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    GAME_PIDS+=("$WM_PID")
+    for _ in $(seq "$(patient 20)"); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$WM_PID" 2>/dev/null && fail "openbox did not start: $(tail -n 3 "$WORK/openbox.log")"
+    echo "openbox ended (attempt $attempt): $(tail -n 1 "$WORK/openbox.log")" >&2
   done
-  fail "openbox did not start: $(tail -n 3 "$WORK/openbox.log")"
+  fail "openbox ended: $(tail -n 3 "$WORK/openbox.log")"
 }
 
 # A test stopped from outside (ctest's time limit, Ctrl+C) still runs the EXIT trap that stops
