@@ -58,6 +58,20 @@ GenerateReport make(uint32_t seed, int levels, const std::string& name, bool pro
     return generateStory(o);
 }
 
+// The hosts a level's hostlist names, in its order.
+std::vector<std::string> hostsOf(const fs::path& level) {
+    std::istringstream hostlist(readAll(level / "hostlist"));
+    int n = 0;
+    hostlist >> n;
+    std::vector<std::string> hosts;
+    for (int i = 0; i < n; ++i) {
+        std::string host, known;
+        hostlist >> host >> known;
+        hosts.push_back(host);
+    }
+    return hosts;
+}
+
 // Words of a level's files, by kind of content, for comparing two stories.
 struct LevelWords {
     std::set<std::string> hosts, passwords;
@@ -65,12 +79,7 @@ struct LevelWords {
 };
 LevelWords wordsOf(const fs::path& level) {
     LevelWords w;
-    std::istringstream hostlist(readAll(level / "hostlist"));
-    int n = 0;
-    hostlist >> n;
-    for (int i = 0; i < n; ++i) {
-        std::string host, known;
-        hostlist >> host >> known;
+    for (const std::string& host : hostsOf(level)) {
         w.hosts.insert(host);
         std::istringstream services(readAll(level / host / "services"));
         int s = 0;
@@ -247,14 +256,8 @@ TEST_F(ContractFolder, OtherSeedsGiveOtherHostsPasswordsTextsAndLayout) {
 // A level's text with what differs from level to level anyway (host names, passwords, the data
 // file, numbers) masked and its lines joined, so that only the sentence it was made from is left.
 std::string sentenceOf(const fs::path& level, std::string text) {
-    std::istringstream hostlist(readAll(level / "hostlist"));
-    int n = 0;
-    hostlist >> n;
-    for (int i = 0; i < n; ++i) {
-        std::string host, known;
-        hostlist >> host >> known;
+    for (const std::string& host : hostsOf(level))
         text = std::regex_replace(text, std::regex(host), "H");
-    }
     text = std::regex_replace(text, std::regex("[a-z-]+\\.(doc|xls|txt|pdf)"), "D");
     text = std::regex_replace(text, std::regex("[a-z]+[0-9]+(-[a-z]+)?"), "P");
     text = std::regex_replace(text, std::regex("[0-9]+"), "#");
