@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -257,11 +256,33 @@ TEST_F(ContractFolder, OtherSeedsGiveOtherHostsPasswordsTextsAndLayout) {
 // file, numbers) masked and its lines joined, so that only the sentence it was made from is left.
 std::string sentenceOf(const fs::path& level, std::string text) {
     for (const std::string& host : hostsOf(level))
-        text = std::regex_replace(text, std::regex(host), "H");
-    text = std::regex_replace(text, std::regex("[a-z-]+\\.(doc|xls|txt|pdf)"), "D");
-    text = std::regex_replace(text, std::regex("[a-z]+[0-9]+(-[a-z]+)?"), "P");
-    text = std::regex_replace(text, std::regex("[0-9]+"), "#");
-    return std::regex_replace(text, std::regex("\\s+"), " ");
+        for (size_t at = text.find(host); at != std::string::npos; at = text.find(host, at + 1))
+            text.replace(at, host.size(), "H");
+    // Word by word rather than by std::regex, whose inlined automaton trips GCC's
+    // maybe-uninitialized warning in the optimised sanitizer build.
+    static const char* const dataFiles[] = {".doc", ".xls", ".txt", ".pdf"};
+    std::istringstream words(text);
+    std::string word, out;
+    while (words >> word) {
+        const size_t begin = word.find_first_not_of("\"'(");
+        const size_t end = word.find_last_not_of(".,:;!?)\"'");
+        std::string core = begin <= end && end != std::string::npos
+                               ? word.substr(begin, end - begin + 1)
+                               : std::string();
+        const bool hasDigit = core.find_first_of("0123456789") != std::string::npos;
+        const bool hasLetter =
+            core.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
+        bool dataFile = false;
+        for (const char* ext : dataFiles)
+            dataFile = dataFile || (core.size() > 4 && core.compare(core.size() - 4, 4, ext) == 0);
+        if (dataFile)
+            core = "D";
+        else if (hasDigit)
+            core = hasLetter ? "P" : "#";
+        if (!core.empty()) word = word.substr(0, begin) + core + word.substr(end + 1);
+        out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
 }
 
 // The gate's note (the ftp password) and the memo (the https password) of a level, and the opening
