@@ -42,8 +42,9 @@ SKINS = {
 }
 
 WINDOWS = [
-    # file, size, title, hint at the right of the title bar
-    ("window-console.png", (710, 370), "KONSOL", "localhost"),
+    # file, size, title, hint at the right of the title bar (None: the game writes there; the
+    # console names the machine its prompt is on)
+    ("window-console.png", (710, 370), "KONSOL", None),
     ("window-worldmap.png", (710, 370), "PETA DUNIA", "klik kiri: bounce  klik kanan: scan"),
     ("window-systempanel.png", (310, 370), "PANEL SISTEM", ""),
     ("window-messages.png", (310, 370), "PESAN MASUK", ""),
@@ -115,7 +116,7 @@ def window(w, h, s, title=None, hint="", title_bar=26):
         if hint:
             d.text((w - 12 - s["chamfer"], 8), hint, font=ngart.font(9, bold=False),
                    fill=ngart.rgba(s["dim"]), anchor="ra")
-        else:
+        elif hint is not None:
             for i in range(3):
                 d.rectangle([w - 20 - s["chamfer"] - i * 9, 10, w - 15 - s["chamfer"] - i * 9, 15],
                             fill=ngart.rgba(ngart.mix(s["dim"], s["primary"], i / 3)))

@@ -217,7 +217,11 @@ void command_Login(char* param) {
     }
     consolePrint(" Mencoba login dengan password ... [%s]\n", password);
     qoHost& h = hostAt(host);
+    // One row per service: two results on one row read as one answer about two ports.
+    bool first = true;
     for (HostService& s : h.mServices) {
+        if (!first) consolePrint("\n");
+        first = false;
         consolePrint(" Login pada port: %3d, service: %5s", s.port, s.mName.c_str());
         if (!s.locked) {
             consolePrint(" * Gagal. Port tidak dilindungi dengan password.");

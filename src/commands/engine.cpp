@@ -193,6 +193,11 @@ void consoleNote(const char* fmt, ...) {
 }
 
 void command_NextLevel(char*) {
+    // A request still standing means the countdown runs already: say so rather than nothing.
+    if (gCommandEngine.nextLevelRequested) {
+        consolePrint("\n Hitung mundur ke level berikutnya sudah berjalan.\n");
+        return;
+    }
     gCommandEngine.nextLevelRequested = 1;
 }
 

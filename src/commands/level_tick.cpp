@@ -74,6 +74,8 @@ LevelTickEnd levelTickEnd(zemGameWindow& objectiveList) {
             gameMode = MODE_LEVELCOMPLETED_WAIT;
             gLog.print("\nzemEngine :: switch to MODE_LEVELCOMPLETED_WAIT");
             operations_StopAll();
+            consolePrint("\n Semua target tercapai! Level berikutnya dimulai dalam %d detik.\n",
+                         LEVEL_COUNTDOWN_SECONDS);
         }
         if (gameMode == MODE_LEVELCOMPLETED_WAIT) {
             end.countdownLeft = levelCountdown();

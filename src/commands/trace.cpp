@@ -115,9 +115,11 @@ void trace_Step() {
     const int now = gameClockMs();
     const int remaining = t.remainingMs(now);
     if (remaining > 0) {
+        // Read as a clock: minutes, two-digit seconds and the tenth after a decimal comma.
+        const int tenths = remaining / 100, seconds = tenths / 10;
         std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText,
-                      ng::tr("Waktu terlacak: %2d:%1d s"), remaining / 1000,
-                      (remaining % 1000) / 100);
+                      ng::tr("Waktu terlacak: %d:%02d,%d"), seconds / 60, seconds % 60,
+                      tenths % 10);
         return;
     }
     // Traced. The operation itself runs on and reports "Pelacakan gagal" when it completes.

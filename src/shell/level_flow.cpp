@@ -22,6 +22,7 @@
 #include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
+#include "shell/menus.h"
 #include "shell/playing.h"
 #include "shell/screens.h"
 #include "world/level.h"
@@ -205,7 +206,15 @@ class ModCompletedScreen final : public Screen {
     void frame() override {
         gEngine.gameBackground.Draw(0, 0);
         gModCompletedPicture.Draw(frameX(), frameY());
-        if (confirmPressed()) backToMenu();
+        const int k = popKey();
+        if (k == KEY_ESCAPE) {
+            backToMenu();
+        } else if (k == KEY_ENTER || takeLeftClick()) {
+            // The career goes on under the same name: the stories to play next, the following
+            // one lit.
+            backToMenu();
+            enterNextStoryList(gPlayer.Nickname);
+        }
     }
 } gModCompleted;
 

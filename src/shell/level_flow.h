@@ -3,5 +3,6 @@
 // score are the level's rules (commands/level_tick.h).
 #pragma once
 
-// The story-completed picture of the current story, until ENTER or a click leads to the menu.
+// The story-completed picture of the current story: ENTER or a click leads to the story list to go
+// on with the same name, ESC to the main menu.
 void showStoryCompleted();

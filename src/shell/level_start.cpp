@@ -8,6 +8,7 @@
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
+#include "player/profile.h"
 #include "render/renderer.h"
 #include "shell/engine.h"
 #include "shell/playing.h"
@@ -124,4 +125,12 @@ void initNewGame(int newProfile) {
 
     gPlaylist.loadPlayList(PLAYLIST_GAME);
     gPlaylist.Play();
+}
+
+void startCareer(const char* nickname) {
+    copyText(gPlayer.Nickname, sizeof gPlayer.Nickname, nickname);
+    gModLevelCurent = 0;
+    gameMode = MODE_LEVELINTRO;
+    initNewGame(1);
+    saveCurrentProfile();
 }

@@ -20,3 +20,8 @@ extern LevelIntroParts gLevelIntro;
 // newProfile is 1 right after a profile was created (the player starts from a new player's
 // hardware and counters), 0 otherwise (money, score and hardware stay as they are).
 void initNewGame(int newProfile);
+
+// A new career under nickname: the current story's first level with a new player's hardware and
+// counters, its intro next. The profile is written at once, so a game left during its first level
+// is there to load.
+void startCareer(const char* nickname);

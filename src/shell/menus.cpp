@@ -80,9 +80,9 @@ std::string fitMenuLabel(const char* text, int width) {
     return s.substr(0, lo) + "...";
 }
 
-int drawMenuList(const MenuList& list) {
+int drawMenuList(const MenuList& list, bool followMouse) {
     const int n = list.count;
-    int hovered = mouseOverMenuList() ? menuEntryUnderMouse() : -1;
+    int hovered = followMouse && mouseOverMenuList() ? menuEntryUnderMouse() : -1;
     if (hovered < 0 || hovered >= n) hovered = -1;
     // Labels end with their bar: a lit label running past it would be black on the dark window.
     constexpr int kLabelWidth = 310 - 10;
@@ -124,8 +124,14 @@ class MainMenuScreen final : public Screen {
     void frame() override {
         MainMenuState& m = gMainMenu;
         drawMenuFrame();
-        // The mouse chooses only while the keys do not; an entry stays chosen when the mouse
-        // leaves the list.
+        // Any mouse movement hands the choice back to the mouse, before a click in this frame
+        // is read: the click goes where the pointer is. The mouse chooses only while the keys do
+        // not; an entry stays chosen when the mouse leaves the list.
+        if (m.keyboardNavigation &&
+            (mouseX() != m.keyboardMouseX || mouseY() != m.keyboardMouseY)) {
+            gLog.print("\nKEYBOARD OFF");
+            m.keyboardNavigation = 0;
+        }
         if (!m.keyboardNavigation && mouseOverMenuList()) m.menuSelection = menuEntryUnderMouse();
         const int k = popKey();
         steer(m, k);
@@ -162,7 +168,7 @@ class MainMenuScreen final : public Screen {
     }
 
     // The arrow keys: the first press only hands the selection to the keyboard, on the first
-    // entry; later presses move it round the six entries. Any mouse movement hands it back.
+    // entry; later presses move it round the six entries.
     static void steer(MainMenuState& m, int k) {
         if (!m.keyboardNavigation) {
             if (k != KEY_UP && k != KEY_DOWN) return;
@@ -176,10 +182,6 @@ class MainMenuScreen final : public Screen {
             m.menuSelection = m.menuSelection <= 0 ? kBarCount - 1 : m.menuSelection - 1;
         if (k == KEY_DOWN)
             m.menuSelection = m.menuSelection >= kBarCount - 1 ? 0 : m.menuSelection + 1;
-        if (mouseX() != m.keyboardMouseX || mouseY() != m.keyboardMouseY) {
-            gLog.print("\nKEYBOARD OFF");
-            m.keyboardNavigation = 0;
-        }
     }
 } gMainMenuObject;
 

@@ -35,13 +35,17 @@ std::string fitMenuLabel(const char* text, int width);
 
 // The profile and story lists: every bar, every label but the hovered one's, and the hovered one
 // lit in black. The entry under the mouse when it is one of the list's entries, else -1.
-int drawMenuList(const MenuList& list);
+// followMouse false leaves the lit bar where the keys put it, wherever the pointer rests.
+int drawMenuList(const MenuList& list, bool followMouse = true);
 
 // The hand-overs from the main menu: each prepares its screen and switches to its mode.
 void enterNewProfile();
 void enterProfileList();
 void enterStoryList();
 void enterOptions();
+// From a finished story: the story list with the story after it lit, where choosing a story starts
+// it for nickname as a new career.
+void enterNextStoryList(const char* nickname);
 
 // The main menu's state (exposed for the tests; the screens own it).
 struct MainMenuState {

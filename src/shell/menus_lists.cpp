@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "audio/sound.h"
 #include "config/engine_state.h"
@@ -144,24 +145,19 @@ class StoryListScreen final : public Screen {
             return;
         }
         const MenuList& list = gModList;
-        const int h = drawMenuList(list);
-        const bool clicked = takeLeftClick() && h != -1;
-        if (clicked) {
-            const MenuEntry& e = list.entries[h];
-            if (e.newContract) {
-                startNewContract();
-            } else {
-                gameMode = MODE_MAINMENU;
-                if (!isBackEntry(list, h)) chooseStory(e.path);
-            }
-        }
         const int k = popKey();
-        if (!clicked) {
-            if (k == KEY_ESCAPE)
-                gameMode = MODE_MAINMENU;
-            else if (k == KEY_DELETE && h != -1 && isGeneratedStoryFile(list.entries[h].path))
-                deleteContract(list.entries[h].path);
-        }
+        steer(list, k);
+        const int h = drawMenuList(list, !keyboard_);
+        const bool clicked = takeLeftClick() && h != -1;
+        const int lit = litMenuEntry();
+        if (clicked)
+            choose(list, h);
+        else if (k == KEY_ENTER && lit >= 0 && lit < list.count)
+            choose(list, lit);
+        else if (k == KEY_ESCAPE)
+            leave();
+        else if (k == KEY_DELETE && h != -1 && isGeneratedStoryFile(list.entries[h].path))
+            deleteContract(list.entries[h].path);
         drawHint();
         drawFrameCaption();
     }
@@ -169,6 +165,8 @@ class StoryListScreen final : public Screen {
     void reset() override {
         cancelContract();
         gStoryListMessage.clear();
+        career_.clear();
+        keyboard_ = false;
     }
 
     void reportState(StateList& out) const override {
@@ -179,11 +177,64 @@ class StoryListScreen final : public Screen {
                         ? std::to_string(p.step) + "/" + std::to_string(p.steps) + " " + p.text
                         : "-");
         setStateKey(out, "storymessage", gStoryListMessage.empty() ? "-" : gStoryListMessage);
+        setStateKey(out, "storycareer", career_.empty() ? "-" : career_);
+    }
+
+    void open(const char* careerName) {
+        gStoryListMessage.clear();
+        career_ = careerName ? careerName : "";
+        keyboard_ = false;
+        listMods();
+        gameMode = MODE_SELECTMOD;
+    }
+
+    // The keys own the lit bar from now on, until the pointer moves.
+    void lightByKeys(int entry) {
+        keyboard_ = true;
+        keyMouseX_ = mouseX();
+        keyMouseY_ = mouseY();
+        lightMenuEntry(entry);
+    }
+
+  private:
+    // UP and DOWN move the lit bar round the list; moving the mouse hands it back to the pointer.
+    void steer(const MenuList& list, int k) {
+        if (keyboard_ && (mouseX() != keyMouseX_ || mouseY() != keyMouseY_)) keyboard_ = false;
+        if ((k != KEY_UP && k != KEY_DOWN) || list.count <= 0) return;
+        const int lit = litMenuEntry();
+        int next = 0;
+        if (lit >= 0 && lit < list.count)
+            next = (lit + (k == KEY_DOWN ? 1 : list.count - 1)) % list.count;
+        lightByKeys(next);
+    }
+
+    void choose(const MenuList& list, int i) {
+        const MenuEntry& e = list.entries[i];
+        if (e.newContract) {
+            startNewContract();
+            return;
+        }
+        if (isBackEntry(list, i)) {
+            leave();
+            return;
+        }
+        const bool chosen = chooseStory(e.path);
+        const std::string career = career_;
+        leave();
+        if (chosen && !career.empty()) startCareer(career.c_str());
+    }
+
+    void leave() {
+        gameMode = MODE_MAINMENU;
+        career_.clear();
+        keyboard_ = false;
     }
 
   private:
     void drawHint() const {
         std::string hint = gStoryListMessage;
+        if (hint.empty() && !career_.empty())
+            hint = "Cerita berikutnya untuk " + career_ + ": pilih, lalu ENTER.";
         if (hint.empty()) {
             hint = ng::tr("Klik untuk memilih cerita. DEL menghapus kontrak buatan.");
             if (storiesLeftOut() > 0) {
@@ -254,6 +305,10 @@ class StoryListScreen final : public Screen {
         // The deleted story cannot stay the one to play: the first story listed takes its place.
         if (current && gModList.count > 2) chooseStory(gModList.entries[0].path);
     }
+
+    std::string career_;  // the nickname a chosen story starts for, empty for a plain choice
+    bool keyboard_ = false;
+    int keyMouseX_ = 0, keyMouseY_ = 0;
 } gStoryListObject;
 
 }  // namespace
@@ -267,7 +322,22 @@ void enterProfileList() {
 }
 
 void enterStoryList() {
-    gStoryListMessage.clear();
-    listMods();
-    gameMode = MODE_SELECTMOD;
+    gStoryListObject.open(nullptr);
+}
+
+void enterNextStoryList(const char* nickname) {
+    const std::string finished = gModPath;
+    gStoryListObject.open(nickname);
+    // The story after the finished one in the list's order, round to the first; contracts count.
+    std::vector<int> stories;
+    int at = -1;
+    for (int i = 0; i < gModList.count; ++i) {
+        const MenuEntry& e = gModList.entries[i];
+        if (!e.path[0] || e.newContract) continue;
+        if (finished == e.path) at = static_cast<int>(stories.size());
+        stories.push_back(i);
+    }
+    if (stories.empty()) return;
+    const size_t next = at < 0 ? 0 : (static_cast<size_t>(at) + 1) % stories.size();
+    gStoryListObject.lightByKeys(stories[next]);
 }

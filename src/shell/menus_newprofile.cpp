@@ -1,6 +1,5 @@
 // The new-profile screen: the player types a nickname; an unused one of at least two characters
-// starts the current story's first level. The profile file itself is first written when that
-// level has been won.
+// starts the current story's first level, and the profile is written at once.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -82,10 +81,7 @@ class NewProfileScreen final : public Screen {
         playSound("zem-soundfx\\voice-accepted.wav");
         // The accepted voice plays out before the level screen takes over.
         waitSeconds(2);
-        copyText(gPlayer.Nickname, sizeof gPlayer.Nickname, name_.c_str());
-        gModLevelCurent = 0;
-        gameMode = MODE_LEVELINTRO;
-        initNewGame(1);
+        startCareer(name_.c_str());
     }
 
     void edit(int k) {

@@ -56,6 +56,9 @@ bool ScreenRect::underMouse() const {
     return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
 }
 
+// The gap between the tip box and the map's scale on its right.
+constexpr int kTipMarginToScale = 20;
+
 PlayingLayout playingLayout() {
     const int W = screenWidth, H = screenHeight, D = W - layoutX;
     PlayingLayout l;
@@ -63,7 +66,12 @@ PlayingLayout playingLayout() {
     l.worldMap = {layoutX, 25, 710, 370};
     l.systemPanel = {D - 310, 25, 310, 370};
     l.messages = {D - 310, H - 370, 310, 370};
-    l.tip = {layoutX + 430, 295, 260, 85};
+    // The tip rests low on the map's right, clear of the scale the map writes along its edges.
+    const MapOrigin map = worldMapOrigin();
+    const int tipRight =
+        map.x + kTargetMapDx + TARGETMAP_WIDTH - kMapScaleRight - kTipMarginToScale;
+    const int tipBottom = map.y + kTargetMapDy + TARGETMAP_HEIGHT - kMapScaleBottom - 4;
+    l.tip = {tipRight - 260, tipBottom - 85, 260, 85};
     l.messagesBack = {D - 290, H - 28, 75, 15};
     l.highlightBar = {D - 300, H - 340, 290, 15};
     l.hardware = {D - 305, 205, 300, 120};
@@ -106,6 +114,10 @@ namespace {
 int frameMs() {
     return static_cast<int>(std::lround(frameSeconds * 1000.0));
 }
+
+// The console's title bar: the bitmap font's advance, and where the machine's name
+// ends and stands in it.
+constexpr int kConsoleFontW = 7, kConsoleTitleRight = 14, kConsoleTitleY = 9;
 
 // Text at a window offset in one of the skin's colours.
 void textAt(zemGameWindow& w, int dx, int dy, const SkinColor& c, const char* text) {
@@ -399,6 +411,14 @@ void PlayingScreen::hardwareIcons() {
     if (overlayState == OVERLAY_NONE && hover[0]) textAt(systemPanel, 15, 302, colorMain, hover);
 }
 
+// The machine the console's commands go to, at the right of its title bar.
+void PlayingScreen::consoleTitle() {
+    const char* host = gPlayer.mHostName;
+    const int x =
+        playingLayout().console.w - kConsoleTitleRight - kConsoleFontW * int(std::strlen(host));
+    textAt(gConsoleWindow, x, kConsoleTitleY, colorMain, host);
+}
+
 void PlayingScreen::panelText() {
     zemGameWindow& w = systemPanel;
     const qoPlayerInfo& p = gPlayer;
@@ -560,6 +580,7 @@ void PlayingScreen::frame() {
 
     // 12: window texts and the status word.
     gConsoleWindow.drawText();
+    consoleTitle();
     messages.drawText();
     systemPanel.drawText();
     textAt(systemPanel, 18, 332, colorMain, gLevel.mStatusText);

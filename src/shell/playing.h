@@ -105,6 +105,7 @@ class PlayingScreen final : public Screen {
     void hardwareIcons();
     void panelText();
     void levelEnd();
+    void consoleTitle();
     void overlays(int left);
     void quitQuestionFrame(int left);
     zemGameWindow* helpOverlay(int state);

@@ -77,7 +77,7 @@ void setTooltipImage(zemImage* image) {
 }
 
 void drawTargetMap(MapOrigin o) {
-    gLevel.mTargetMap.Draw(o.x + 5, o.y + 30);
+    gLevel.mTargetMap.Draw(o.x + kTargetMapDx, o.y + kTargetMapDy);
 }
 
 namespace {

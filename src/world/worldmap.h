@@ -20,6 +20,12 @@ MapOrigin worldMapOrigin();
 // The host tooltip's lines under the name.
 constexpr SkinColor kTooltipGrey = {192, 192, 192};
 
+// The target map picture lies this far from the map's origin. Its scale (degrees of longitude
+// along the bottom, of latitude down the right side) fills these strips of it, which nothing laid
+// over the map may cover.
+constexpr int kTargetMapDx = 5, kTargetMapDy = 30;
+constexpr int kMapScaleBottom = 14, kMapScaleRight = 24;
+
 // Attaches the tooltip picture (its modifier unrolls it) and forgets the last hovered host.
 void setTooltipImage(zemImage* image);
 void drawTargetMap(MapOrigin o);

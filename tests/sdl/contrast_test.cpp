@@ -144,7 +144,7 @@ TEST_P(Contrast, EveryTextStandsOutFromWhatItIsDrawnOn) {
     const Layer console{"skin:window-console.png", 0, 398};
     const Layer messages{"skin:window-messages.png", 714, 398};
     const Layer tooltip{"skin:tooltip-host.png", 300, 100};
-    const Layer tip{"skin:tooltip.png", 430, 295};
+    const Layer tip{"skin:tooltip.png", 396, 272};
     const Layer introFrame{"skin:window-levelintro.png", 112, 134};
     const Layer resultsFrame{"skin:window-levelcompleted.png", 112, 134};
 
@@ -174,7 +174,8 @@ TEST_P(Contrast, EveryTextStandsOutFromWhatItIsDrawnOn) {
         {"operation text beside the bar", rgb(progress), {back, panel}, {805, 355, 200, 19}},
         {"messages text", rgb(text), {back, messages}, {729, 433, 280, 290}},
         {"messages counter", rgb(main), {back, messages}, {914, 740, 90, 12}},
-        {"tip", rgb(text), {back, map, targetMap, tip}, {440, 300, 240, 75}},
+        {"tip", rgb(text), {back, map, targetMap, tip}, {406, 277, 240, 75}},
+        {"console title (machine)", rgb(main), {back, console}, {591, 407, 105, 8}},
         {"intro text", rgb(text), {back, introFrame}, {382, 184, 500, 150}},
         {"results text", rgb(text), {back, resultsFrame}, {117, 374, 780, 250}},
     };

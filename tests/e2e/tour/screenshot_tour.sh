@@ -3,10 +3,10 @@
 # BUILD/screenshots/tour-SKIN-*.png for people to look at: main menu, new profile, the tutorial's
 # intro, the playing screen with a connection open and with a crack running, the three help overlays,
 # the quit question, pause, the countdown, the results, the next level's intro; then, on the
-# one-level story that `nullgrid-mod new` writes, the last results, the story-completed picture
-# and a lost game. It plays by real keys, so each skin takes a few minutes
-# (TOUR_FINALE_ONLY=1 plays only the second part). TOUR_LANG=en tours the game in English; the
-# pictures are then named tour-en-SKIN-*.
+# one-level story that `nullgrid-mod new` writes, the last results, the story-completed picture,
+# the story list it leads to, and a lost game. It plays by real keys, so each skin takes a few
+# minutes (TOUR_FINALE_ONLY=1 plays only the second part). TOUR_LANG=en tours the game in English;
+# the pictures are then named tour-en-SKIN-*.
 #   tests/e2e/tour/screenshot_tour.sh BUILD SRC [SKIN ...]   (default: every skin in data/zem-skins)
 source "$(dirname "$0")/../lib/common.bash"
 source "$(dirname "$0")/../lib/play.bash"
@@ -164,8 +164,12 @@ finale() {
   press Return
   sleep 3
   shot "$p-21-story-completed"
+  # ENTER goes on to the story list with the next story lit, for the same name; ESC leaves it.
   press Return
   sleep 2
+  shot "$p-22-next-story"
+  press Escape
+  sleep 1
 
   # Traced twice: two cracks of a 13-letter password outlast the trace timer.
   enter_level ujb
@@ -174,7 +178,7 @@ finale() {
   cmd "abort"
   cmd "crack gerbang 21"
   sleep 15
-  shot "$p-22-game-over"
+  shot "$p-23-game-over"
   kill "$GAME_PID" 2>/dev/null
   wait "$GAME_PID" 2>/dev/null
   echo "$skin finale: $(( SECONDS - T0 )) s"

@@ -184,7 +184,7 @@ TEST_F(Connection, LoginRefusesInOrder) {
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
 }
 
-TEST_F(Connection, LoginTriesEveryServiceOnOneLine) {
+TEST_F(Connection, LoginTriesEveryServiceOnARowOfItsOwn) {
     qoHost& h = H("mail-hub");
     h.mKnown = 0;
     const int known = gCommandEngine.hostNames.count;
@@ -192,8 +192,8 @@ TEST_F(Connection, LoginTriesEveryServiceOnOneLine) {
     EXPECT_EQ(
         type("login mail-hub bravo2"),
         "\n Mencoba login dengan password ... [bravo2]\n Login pada port:  21, service:   ftp "
-        "* Gagal. Login pada port:  25, service:  smtp * Gagal. Port tidak dilindungi dengan "
-        "password. Login pada port: 110, service:  pop3 * Sukses! Password diterima!\n");
+        "* Gagal.\n Login pada port:  25, service:  smtp * Gagal. Port tidak dilindungi dengan "
+        "password.\n Login pada port: 110, service:  pop3 * Sukses! Password diterima!\n");
     EXPECT_EQ(h.mServices[0].locked, 1);
     EXPECT_EQ(h.mServices[2].locked, 0);
     EXPECT_EQ(gPlayer.mGlobalTrace, 1);

@@ -441,7 +441,7 @@ TEST_F(Operations, StopAllFreezesWorkAndReturnsToIdle) {
         int stopAtMs;
         const char* traceBefore;
         int traceLevel;
-    } cases[] = {{3000, "Waktu terlacak:  9:0 s", 0}, {13000, "Anda telah terlacak!", 50}};
+    } cases[] = {{3000, "Waktu terlacak: 0:09,0", 0}, {13000, "Anda telah terlacak!", 50}};
     for (const Case& c : cases) {
         SetUp();
         type("crack pay-node 110");

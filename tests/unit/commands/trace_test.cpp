@@ -19,13 +19,13 @@ TEST_F(TraceCommands, TwelveSecondsRunOutAndTheTraceJumpsByFifty) {
     trace_StartAttack(host("alpha.net"));
     EXPECT_EQ(traceTimer().durationMs, 12000);
     trace_Step();
-    EXPECT_STREQ(traceText(), "Waktu terlacak: 12:0 s");
-    advanceMs(2950);  // 9050 ms left: the seconds are padded to two places
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 0:12,0");
+    advanceMs(2950);  // 9050 ms left: two-digit seconds, the tenth after a comma
     trace_Step();
-    EXPECT_STREQ(traceText(), "Waktu terlacak:  9:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 0:09,0");
     advanceMs(9049);
     trace_Step();
-    EXPECT_STREQ(traceText(), "Waktu terlacak:  0:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 0:00,0");
     EXPECT_EQ(gPlayer.mGlobalTrace, 7);
     advanceMs(1);
     trace_Step();
@@ -46,7 +46,32 @@ TEST_F(TraceCommands, TheTimerStandsStillWhileTheGameIsPaused) {
     advanceMs(5000);
     addPausedTime(5000);
     trace_Step();
-    EXPECT_STREQ(traceText(), "Waktu terlacak: 12:0 s");
+    EXPECT_STREQ(traceText(), "Waktu terlacak: 0:12,0");
+}
+
+// The time left reads as a clock, never as seconds and tenths run together ("5:7 s").
+TEST_F(TraceCommands, TheTimeLeftReadsAsMinutesSecondsAndATenth) {
+    struct Case {
+        int hops, firewall, elapsedMs;
+        const char* text;
+    } cases[] = {
+        {0, 0, 6300, "Waktu terlacak: 0:05,7"},   // 5700 ms left
+        {0, 0, 11999, "Waktu terlacak: 0:00,0"},  // 1 ms left
+        {2, 1, 0, "Waktu terlacak: 1:12,0"},      // 72 s: past a minute
+        {2, 1, 11950, "Waktu terlacak: 1:00,0"},  // 60 050 ms left
+        {2, 1, 12001, "Waktu terlacak: 0:59,9"},  // 59 999 ms left
+    };
+    const char* hacked[] = {"open.org", "twice.org"};
+    for (const Case& c : cases) {
+        bouncedLink().clear();
+        for (int i = 0; i < c.hops; ++i) bouncedLink().add(host(hacked[i]));
+        gPlayer.firewall = c.firewall;
+        gPlayer.nnadapter = -1;
+        trace_StartAttack(host("alpha.net"));
+        advanceMs(c.elapsedMs);
+        trace_Step();
+        EXPECT_STREQ(traceText(), c.text) << c.hops << " hops, " << c.elapsedMs << " ms";
+    }
 }
 
 TEST_F(TraceCommands, DurationCountsEveryHopTimesTheFirewall) {

@@ -132,7 +132,7 @@ TEST_F(PlayingLevel, LevelStartPlacesTheWindowsAndLeavesCleanState) {
     EXPECT_EQ(gPlaying.systemPanel.x, W - layoutX - 310);
     EXPECT_EQ(gPlaying.quitQuestion.x, (W - 310) / 2);
     EXPECT_EQ(gPlaying.quickHelp.y, (H - 370) / 2);
-    EXPECT_EQ(gTipWindow.textTop, 295 + 15);  // no title bar
+    EXPECT_EQ(gTipWindow.textTop, gTipWindow.y + 15);  // no title bar
     EXPECT_EQ(gLevelIntro.introText.x, (W - 800) / 2 + 270);
     EXPECT_EQ(rows(gTipWindow), "Tip: \nTekan F1 untuk bantuan...\n");
     EXPECT_EQ(gCommandEngine.console, &gConsoleWindow);
@@ -499,6 +499,37 @@ TEST_F(PlayingLevel, PromptNamesTheConnectedHostFromTheNextKeyOn) {
     press('A');
     EXPECT_STREQ(gPlayer.mUserName, "ayu");
     EXPECT_STREQ(gPlayer.mHostName, "localhost");
+}
+
+// The tip's box lies on the map picture but off the strips where the map writes its scale, at
+// every desktop size the game draws on.
+TEST_F(PlayingLevel, TheTipBoxLeavesTheMapScaleInView) {
+    struct Desktop {
+        int w, h;
+    };
+    for (const Desktop desktop :
+         {Desktop{1280, 1024}, Desktop{1024, 768}, Desktop{1600, 900}, Desktop{1280, 800}}) {
+        hp.gfx->desktopW = desktop.w;
+        hp.gfx->desktopH = desktop.h;
+        shutdownEngine();
+        resetGame();
+        ASSERT_TRUE(startGame());
+        runFrame(1);
+        initNewGame(1);
+        const MapOrigin o = worldMapOrigin();
+        const int left = o.x + kTargetMapDx, top = o.y + kTargetMapDy;
+        const int right = left + TARGETMAP_WIDTH, bottom = top + TARGETMAP_HEIGHT;
+        const int tipRight = gTipWindow.x + 260, tipBottom = gTipWindow.y + 85;
+        SCOPED_TRACE(std::to_string(desktop.w) + "x" + std::to_string(desktop.h));
+        EXPECT_GE(gTipWindow.x, left);
+        EXPECT_GE(gTipWindow.y, top);
+        EXPECT_LE(tipRight, right - kMapScaleRight);
+        EXPECT_LE(tipBottom, bottom - kMapScaleBottom);
+        // Drawn where it was placed.
+        moveTo(layoutX + 100, screenHeight - 100);
+        EXPECT_TRUE(has(hp.gfx->dumpImages(), std::to_string(gTipWindow.x) + " " +
+                                                  std::to_string(gTipWindow.y) + " 260 85"));
+    }
 }
 
 TEST_F(PlayingLevel, TipFadesOverTheMapAndReturnsUntilItsTimeIsUp) {
