@@ -70,12 +70,14 @@ wait_log_count " init new game..." 1 30 || fail "the first level did not start"
 until_log "switch to MODE_LEVELCOMPLETED_WAIT" 1 15 next_level || fail "the first level did not end"
 until_log "saveGame(zem-savegames/tamu.profile) ...done" 1 30 enter || fail "no profile saved"
 
-# The second and last level the same way; the story's end leads back to the main menu, where
-# "Keluar" (its sixth entry) writes the options and ends the game.
+# The second and last level the same way; the story's end leads to the story list (with the menu's
+# music), ESC from there to the main menu (where ESC does nothing), where "Keluar" (its sixth
+# entry) writes the options and ends the game.
 wait_log_count " init new game..." 2 30 || fail "the second level did not start"
 until_log "switch to MODE_LEVELCOMPLETED_WAIT" 2 15 next_level || fail "the second level did not end"
-until_log "$MENU" 2 40 enter || fail "the story's end did not lead to the main menu"
+until_log "$MENU" 2 40 enter || fail "the story's end did not lead to the story list"
 for _ in $(seq 10); do
+  xdotool key Escape
   click_at 465 490
   wait_log "zemLog::~zemLog() - log file closed.." 3 && break
 done

@@ -193,9 +193,10 @@ TEST_F(LevelFlow, ResultsLeadToTheNextLevelWithASaveAndTheLastToThePicture) {
     ASSERT_TRUE(fs::exists("zem-savegames/ayu.profile"));
     EXPECT_EQ(gPlayer.validateSaveGame("zem-savegames/ayu.profile"), 1);
     EXPECT_EQ(gModLevelCurent, 2);
+    // From the picture the career goes on: the story list, to choose what to play next.
     press(vkey::RETURN);
     runFrame(16);
-    EXPECT_EQ(gameMode, MODE_MAINMENU);
+    EXPECT_EQ(gameMode, MODE_SELECTMOD);
 }
 
 TEST_F(LevelFlow, IntroTypesOneCharacterAFrameAndSkipsCarriageReturns) {

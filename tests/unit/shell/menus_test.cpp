@@ -17,6 +17,7 @@
 #include "platform/headless/audio.h"
 #include "platform/headless/gfx.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "runner/script_runner.h"
 
 namespace fs = std::filesystem;
@@ -148,7 +149,8 @@ TEST_F(MenuGame, TheMusicBarSetsTheVolumeThePlayingTrackUsesAndTheFileKeeps) {
     EXPECT_NE(read("zem-data/engine.ini").find("\nvolume -602\n"), std::string::npos);
 }
 
-TEST_F(MenuGame, ANewProfileWaitsTwoSecondsAndWritesNoFileYet) {
+// The profile is there from the level's start: a game left during its first level can be loaded.
+TEST_F(MenuGame, ANewProfileWaitsTwoSecondsAndIsWrittenAtOnce) {
     ASSERT_TRUE(play("click 400 365\ntype dewi\n"));
     const long before = std::stol(state("clockms"));
     ASSERT_TRUE(play("key enter\n"));
@@ -156,7 +158,10 @@ TEST_F(MenuGame, ANewProfileWaitsTwoSecondsAndWritesNoFileYet) {
     EXPECT_EQ(state("nickname"), "dewi");
     // The wait counts whole seconds of the game clock.
     EXPECT_GE(std::stol(state("clockms")) / 1000 - before / 1000, 2);
-    EXPECT_FALSE(fs::exists("zem-savegames/dewi.profile"));
+    ASSERT_TRUE(fs::exists("zem-savegames/dewi.profile"));
+    EXPECT_EQ(gPlayer.validateSaveGame("zem-savegames/dewi.profile"), 1);
+    EXPECT_NE(read("zem-savegames/dewi.profile").find("\n" + state("story") + "\n0\n"),
+              std::string::npos);
 }
 
 TEST_F(MenuGame, AProfileGoneSinceTheListWasReadLeadsBackToTheMainMenu) {
