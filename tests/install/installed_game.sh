@@ -68,7 +68,8 @@ xdotool mousemove 3 3
 press Return
 wait_log_count " init new game..." 1 30 || fail "the first level did not start"
 until_log "switch to MODE_LEVELCOMPLETED_WAIT" 1 15 next_level || fail "the first level did not end"
-until_log "saveGame(zem-savegames/tamu.profile) ...done" 1 30 enter || fail "no profile saved"
+# The profile was written as the level started; the results write it again.
+until_log "saveGame(zem-savegames/tamu.profile) ...done" 2 30 enter || fail "no profile saved"
 
 # The second and last level the same way; the story's end leads to the story list (with the menu's
 # music), ESC from there to the main menu (where ESC does nothing), where "Keluar" (its sixth
