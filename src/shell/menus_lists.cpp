@@ -233,8 +233,13 @@ class StoryListScreen final : public Screen {
   private:
     void drawHint() const {
         std::string hint = gStoryListMessage;
-        if (hint.empty() && !career_.empty())
-            hint = "Cerita berikutnya untuk " + career_ + ": pilih, lalu ENTER.";
+        if (hint.empty() && !career_.empty()) {
+            char next[256];
+            std::snprintf(next, sizeof next,
+                          ng::tr("Cerita berikutnya untuk %s: pilih, lalu ENTER."),
+                          career_.c_str());
+            hint = next;
+        }
         if (hint.empty()) {
             hint = ng::tr("Klik untuk memilih cerita. DEL menghapus kontrak buatan.");
             if (storiesLeftOut() > 0) {
