@@ -196,6 +196,11 @@ TEST_F(GameDir, TheGameClockRunsTheSameAtAnyFramePace) {
     std::string first;
     for (const Pace& pace : paces) {
         SCOPED_TRACE(pace.name);
+        // The level's start saves the new profile; each pace makes "uji" anew.
+        std::vector<fs::path> profiles;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.path().filename() == "uji.profile") profiles.push_back(e.path());
+        for (const fs::path& p : profiles) fs::remove(p);
         ScriptRunner r(out);
         // A frame is handed the length of the pass before it: one last frame of the same length
         // everywhere, so each run has taken in all six seconds.
