@@ -37,7 +37,7 @@ WORDS = {
         "done": "CERITA SELESAI",
         # One level, more levels.
         "done-line": ("%d level terselesaikan tanpa tertangkap. Jaringan ini milik Anda.",) * 2,
-        "done-key": "Tekan ENTER untuk kembali ke menu utama",
+        "done-key": "ENTER: cerita berikutnya    ESC: menu utama",
         "captions": {},
     },
     "en": {
@@ -50,7 +50,7 @@ WORDS = {
         "done": "STORY COMPLETE",
         "done-line": ("%d level finished without getting caught. This network is yours.",
                       "%d levels finished without getting caught. This network is yours."),
-        "done-key": "Press ENTER to return to the main menu",
+        "done-key": "ENTER: next story    ESC: main menu",
         "captions": {"AKSES": "ACCESS", "ENKRIPSI": "ENCRYPTION", "PELACAKAN": "TRACE",
                      "JARINGAN": "NETWORK"},
     },
