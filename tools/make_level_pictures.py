@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the pictures of every level and story: per level the world map "targetmap.bmp"
 (690 x 320) and the intro picture "introimage.bmp" (240 x 180), per story "mod-completed.png"
-(800 x 500). The levels are found from the stories themselves: every NAME.mod in DATA_DIR names
+(800 x 500), and zem-content/mod-completed.png, the untitled one a new story starts with. The levels are found from the stories themselves: every NAME.mod in DATA_DIR names
 its story folder on its second line, and that folder's level-list names the levels in play order.
 A story with an English edition (a folder en/ in its story folder) also gets its pictures with
 English words in en/, titled by the story file's "title-en" line.
@@ -37,6 +37,7 @@ WORDS = {
         "done": "CERITA SELESAI",
         # One level, more levels.
         "done-line": ("%d level terselesaikan tanpa tertangkap. Jaringan ini milik Anda.",) * 2,
+        "done-any": "Semua level terselesaikan tanpa tertangkap. Jaringan ini milik Anda.",
         "done-key": "ENTER: cerita berikutnya    ESC: menu utama",
         "captions": {},
     },
@@ -51,6 +52,7 @@ WORDS = {
         "done-line": ("%d level finished without getting caught. This network is yours.",
                       "%d levels finished without getting caught. This network is yours."),
         "done-key": "ENTER: next story    ESC: main menu",
+        "done-any": "Every level finished without getting caught. This network is yours.",
         "captions": {"AKSES": "ACCESS", "ENKRIPSI": "ENCRYPTION", "PELACAKAN": "TRACE",
                      "JARINGAN": "NETWORK"},
     },
@@ -483,7 +485,8 @@ def intro_image(story_index, level_no, level_dir, words=WORDS["id"]):
 
 
 def mod_completed(title, level_count, words=WORDS["id"]):
-    """The story-completed picture: a big seal over a starburst and a line of thanks."""
+    """The story-completed picture: a big seal over a starburst and a line of thanks. Without a
+    title or a count it is the stand-in a new story starts with, true of any story."""
     w, h = 800, 500
     img = ngart.vgradient(w, h, (10, 24, 30), (4, 8, 12), 245, 245)
     d = ImageDraw.Draw(img)
@@ -506,8 +509,11 @@ def mod_completed(title, level_count, words=WORDS["id"]):
     img.alpha_composite(ngart.glow(seal, 6, 1.5))
     ngart.glow_text(img, (cx, 345), words["done"], ngart.font(40), (120, 255, 210), 5, 1.6, "mm")
     d = ImageDraw.Draw(img)
-    d.text((cx, 390), title, font=ngart.font(20, mono=False), fill=(200, 240, 230, 255), anchor="mm")
-    d.text((cx, 420), words["done-line"][level_count != 1] % level_count,
+    if title:
+        d.text((cx, 390), title, font=ngart.font(20, mono=False), fill=(200, 240, 230, 255),
+               anchor="mm")
+    line = words["done-line"][level_count != 1] % level_count if level_count else words["done-any"]
+    d.text((cx, 420), line,
            font=ngart.font(13, bold=False, mono=False), fill=(140, 200, 190, 255), anchor="mm")
     d.text((cx, 470), words["done-key"], font=ngart.font(12),
            fill=(90, 170, 160, 255), anchor="mm")
@@ -580,6 +586,11 @@ def main(data):
                            os.path.join(out, "introimage.bmp"))
             ngart.save(mod_completed(title, len(levels), words), os.path.join(into, "mod-completed.png"))
             print("%s%s: %d levels" % (folder, "" if lang == "id" else " (%s)" % lang, len(levels)))
+    # The stand-in that `nullgrid-mod new` and `generate` copy into a story, one per language.
+    for lang in sorted(WORDS):
+        into = os.path.join(data, "zem-content") if lang == "id" else os.path.join(data, "zem-content", lang)
+        os.makedirs(into, exist_ok=True)
+        ngart.save(mod_completed("", 0, WORDS[lang]), os.path.join(into, "mod-completed.png"))
 
 
 if __name__ == "__main__":

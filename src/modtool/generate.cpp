@@ -1362,7 +1362,7 @@ GenerateReport generateStory(const GenerateOptions& options, const GenerateProgr
     std::string list = std::to_string(K) + "\n";
     for (int i = 0; i < K; ++i) list += levelFolder(i) + "\n";
     ok = ok && writeText(folder / "level-list", list);
-    ok = ok && copyFinalePicture(folder / "mod-completed.png");
+    ok = ok && copyFinalePicture(folder / "mod-completed.png", options.language);
     if (!ok) {
         report.error = "could not write the story into " + out.string();
         return failed();

@@ -1,9 +1,7 @@
 #include "modtool/scaffold.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "config/paths.h"
 #include "config/textfile.h"
@@ -90,17 +88,18 @@ bool writeText(const fs::path& path, const std::string& text) {
     return bool(out);
 }
 
-bool copyFinalePicture(const fs::path& to) {
+bool copyFinalePicture(const fs::path& to, ng::Language language) {
     std::error_code ec;
-    std::vector<fs::path> found;
-    // The stories of the working folder and of the game's data folder, where that is another.
-    for (const DirEntry& e : listContentFolders("zem-stories")) {
-        const fs::path p = resolveContentPath("zem-stories/" + e.name + "/mod-completed.png");
-        if (fs::is_regular_file(p, ec)) found.push_back(p);
+    const std::string edition = language == ng::Language::Indonesian
+                                    ? std::string()
+                                    : std::string(ng::languageCode(language)) + "/";
+    for (const std::string& name : {"zem-content/" + edition + "mod-completed.png",
+                                    std::string("zem-content/mod-completed.png")}) {
+        const fs::path p = resolveContentPath(name);
+        if (fs::is_regular_file(p, ec))
+            return fs::copy_file(p, to, fs::copy_options::overwrite_existing, ec);
     }
-    if (found.empty()) return true;
-    std::sort(found.begin(), found.end());
-    return fs::copy_file(found.front(), to, fs::copy_options::overwrite_existing, ec);
+    return true;
 }
 
 bool isStoryName(const std::string& name) {

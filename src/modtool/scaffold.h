@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "config/language.h"
+
 // True when name can be a story's name: 2 to 40 letters, digits, '-' or '_'. It becomes a file
 // name and a folder name, so nothing that could leave the game folder is accepted.
 bool isStoryName(const std::string& name);
@@ -16,7 +18,9 @@ bool scaffoldStory(const std::string& name, std::string& error);
 // Writes text to path, making its folders first. False when it cannot be written.
 bool writeText(const std::filesystem::path& path, const std::string& text);
 
-// The story-completed picture of the first story shipped in the game folder (zem-stories/, by
-// name), copied to to as a stand-in until an author paints their own. True, and nothing copied,
-// when no shipped story has one.
-bool copyFinalePicture(const std::filesystem::path& to);
+// The game's untitled story-completed picture (zem-content/, in language's edition when it has
+// one), copied to to as a stand-in until an author paints their own: a shipped story's own
+// picture would name that story and its level count. True, and nothing copied, when the game
+// folder has none.
+bool copyFinalePicture(const std::filesystem::path& to,
+                       ng::Language language = ng::Language::Indonesian);

@@ -146,7 +146,6 @@ finale() {
   T0=$SECONDS
   fresh_game_dir
   "$BUILD/bin/nullgrid-mod" new tur --workdir "$WORK/game" >/dev/null || fail "nullgrid-mod new"
-  cp "$SRC/data/zem-stories/latihan/mod-completed.png" "$WORK/game/zem-stories/tur/"
   sed -i "s/^skin .*/skin $skin/; s/^mod .*/mod tur.mod/" "$WORK/game/zem-data/engine.ini"
   xdotool mousemove 3 3
   start_game ${LANG_ARGS[@]+"${LANG_ARGS[@]}"}

@@ -41,4 +41,30 @@ TEST(Scaffold, WritesAStoryAndNeverOverwritesOne) {
     EXPECT_FALSE(fs::exists("zem-stories/kisahku"));
 }
 
+// A new story's finale is the game's untitled picture in the story's language, never a shipped
+// story's own, which would name that story and its level count.
+TEST(Scaffold, TheFinalePictureIsTheUntitledOneInTheStorysLanguage) {
+    Workdir dir;
+    Workdir::write("zem-stories/latihan/mod-completed.png", "Latihan, 2 level");
+    Workdir::write("zem-content/mod-completed.png", "tanpa judul");
+    struct Case {
+        ng::Language language;
+        bool withEnglish;
+        const char* copied;
+    } cases[] = {
+        {ng::Language::Indonesian, true, "tanpa judul"},
+        {ng::Language::English, true, "untitled"},
+        {ng::Language::English, false, "tanpa judul"},  // a game folder without the edition
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("zem-content/en");
+        if (c.withEnglish) Workdir::write("zem-content/en/mod-completed.png", "untitled");
+        ASSERT_TRUE(copyFinalePicture("finale.png", c.language));
+        EXPECT_EQ(Workdir::read("finale.png"), c.copied) << ng::languageCode(c.language);
+    }
+    std::string error;
+    ASSERT_TRUE(scaffoldStory("kisahku", error)) << error;
+    EXPECT_EQ(Workdir::read("zem-stories/kisahku/mod-completed.png"), "tanpa judul");
+}
+
 }  // namespace
