@@ -4,32 +4,32 @@
 
 #include "commands/engine.h"
 
-void command_Help(char* param);
-void command_Scan(char* param);
-void command_Connect(char* param);
-void command_Logout(char* param);
-void command_Ls(char* param);
-void command_Cat(char* param);
-void command_Download(char* param);
-void command_Upload(char* param);
-void command_Exec(char* param);
-void command_Clear(char* param);
-void command_Crack(char* param);
-void command_Decrypt(char* param);
-void command_Transfer(char* param);
-void command_Abort(char* param);
-void command_Config(char* param);
-void command_Login(char* param);
-void command_Upgrade(char* param);
-void command_BounceHelp(char* param);
-void command_BounceInfo(char* param);
-void command_KillTrace(char* param);
-void command_Delete(char* param);
-void command_Downgrade(char* param);
-void command_Bounce(char* param);
-void command_DeleteLogs(char* param);
-void command_NextLevel(char* param);
-void command_Plomrix(char* param);
+void command_Help(const CommandParam& param);
+void command_Scan(const CommandParam& param);
+void command_Connect(const CommandParam& param);
+void command_Logout(const CommandParam& param);
+void command_Ls(const CommandParam& param);
+void command_Cat(const CommandParam& param);
+void command_Download(const CommandParam& param);
+void command_Upload(const CommandParam& param);
+void command_Exec(const CommandParam& param);
+void command_Clear(const CommandParam& param);
+void command_Crack(const CommandParam& param);
+void command_Decrypt(const CommandParam& param);
+void command_Transfer(const CommandParam& param);
+void command_Abort(const CommandParam& param);
+void command_Config(const CommandParam& param);
+void command_Login(const CommandParam& param);
+void command_Upgrade(const CommandParam& param);
+void command_BounceHelp(const CommandParam& param);
+void command_BounceInfo(const CommandParam& param);
+void command_KillTrace(const CommandParam& param);
+void command_Delete(const CommandParam& param);
+void command_Downgrade(const CommandParam& param);
+void command_Bounce(const CommandParam& param);
+void command_DeleteLogs(const CommandParam& param);
+void command_NextLevel(const CommandParam& param);
+void command_Plomrix(const CommandParam& param);
 
 struct BuiltinCommand {
     const char* name;

@@ -99,15 +99,15 @@ bool endsWith(const char* text, const char* tail) {
 
 }  // namespace
 
-void command_Logout(char* param) {
-    logout(param && std::strcmp(param, "inline") == 0);
+void command_Logout(const CommandParam& param) {
+    logout(param.is("inline"));
 }
 
 // The open connection goes only once the new one is sure to open: a typo in the host or the port
 // must not cost the player the connection they have.
-void command_Connect(char* param) {
+void command_Connect(const CommandParam& param) {
     consolePrint("\n");
-    if (!param || !*param) {
+    if (param.empty()) {
         consolePrint(" Perintah salah. Tentukan host yang akan dihubungkan.\n");
         connectUsage();
         return;
@@ -187,23 +187,17 @@ void command_Connect(char* param) {
     consolePrint("\n");
 }
 
-void command_Login(char* param) {
+void command_Login(const CommandParam& param) {
     static const char* const kUsage =
         N_(" Perintah salah\n Penggunaan: login [server] [password]\n");
     consolePrint("\n");
-    if (!param || !*param) {
+    if (param.count() == 0) {
         consolePrint("%s", ng::tr(kUsage));
         return;
     }
-    // "@" stands for a password that was not given.
-    char line[qoCommandEngine::PARAM_CAPACITY + 8];
-    std::snprintf(line, sizeof line, "%s @", param);
-    char name[WORD_SIZE], password[WORD_SIZE];
-    paramWord(paramWord(line, name, sizeof name), password, sizeof password);
-    if (!name[0]) {
-        consolePrint("%s", ng::tr(kUsage));
-        return;
-    }
+    const char* name = param.word(0);
+    const char* password = param.word(1);
+    // "@" has always stood for a password left out, so it is refused like none at all.
     if (!password[0] || std::strcmp(password, "@") == 0) {
         consolePrint(
             " Perintah salah: Anda harus memasukkan suatu password.\n Penggunaan: login [server] "
@@ -238,19 +232,19 @@ void command_Login(char* param) {
     consolePrint("\n");
 }
 
-void command_Exec(char* param) {
+void command_Exec(const CommandParam& param) {
     consolePrint("\n");
     if (gLevel.mConnected) {
         consolePrint(" Error. Jalankan LOGOUT sebelum mengeksekusi suatu exploit.\n");
         return;
     }
-    if (!param || paramWordCount(param) != 2) {
+    if (param.count() != 2) {
         consolePrint(" Perintah salah\n Penggunaan: exploit [filename.exploit] [server]\n");
         return;
     }
     gLog.print("qoCommandEngine::command_Exec() - extracting parameters...");
-    char file[WORD_SIZE], server[WORD_SIZE];
-    paramWord(paramWord(param, file, sizeof file), server, sizeof server);
+    const char* file = param.word(0);
+    const char* server = param.word(1);
     consolePrint(" Menjalankan exploit [%s] pada server [%s]", file, server);
     if (!endsWith(file, ".exploit")) {
         consolePrint("\n * Error: [%s] bukan file exploit yang sebenarnya.\n", file);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "commands/commands.h"
 #include "commands/param_words.h"
@@ -125,29 +126,30 @@ void qoCommandEngine::loadAliasFile(const char* path) {
     std::fclose(f);
 }
 
-int qoCommandEngine::exec_Command(const char* word, char* param) {
+namespace {
+std::string withoutTrailingBlanks(const char* text) {
+    std::string s = text ? text : "";
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+}  // namespace
+
+int qoCommandEngine::exec_Command(const char* word, const char* rawParam) {
     if (!console) {
         gLog.print("\n[CRITICAL ERROR] exec_Command() - no display window attached.");
         return 0;
     }
     if (!word) word = "";
-    char empty[1] = {'\0'};
-    if (!param) param = empty;
-    size_t n = std::strlen(param);
-    while (n > 0 && param[n - 1] == ' ') param[--n] = '\0';
-
-    // Handlers may append to their parameter; they get a buffer with room to spare, shared by all
-    // rows of the word as one parameter would be.
-    char work[PARAM_CAPACITY + 1];
-    std::snprintf(work, sizeof work, "%.*s", MAX_PARAM, param);
+    const std::string param = withoutTrailingBlanks(rawParam);
+    const CommandParam words(param.substr(0, MAX_PARAM).c_str());
     int ran = 0;
     for (const CommandEntry* row = head_; row; row = row->next) {
         if (std::strcmp(row->name, word) != 0) continue;
-        row->handler(work);
+        row->handler(words);
         ran = 1;
     }
     if (ran) return 1;
-    console->print("\n Perintah tidak diketahui: [%s](param: %s)", word, param);
+    console->print("\n Perintah tidak diketahui: [%s](param: %s)", word, param.c_str());
     console->print("\n Ketik HELP, untuk melihat daftar perintah yang tersedia\n");
     return 0;
 }
@@ -159,11 +161,13 @@ void qoCommandEngine::execCommand(const char* line) {
     char word[MAX_PARAM + 1];
     std::snprintf(word, sizeof word, "%.*s", static_cast<int>(n), line);
     // The parameter is everything after the one blank that ends the word, blanks included.
-    char param[MAX_PARAM + 1];
-    std::snprintf(param, sizeof param, "%s", line[n] == ' ' ? line + n + 1 : "");
+    char cut[MAX_PARAM + 1];
+    std::snprintf(cut, sizeof cut, "%s", line[n] == ' ' ? line + n + 1 : "");
+    const std::string param = withoutTrailingBlanks(cut);
 
-    if (exec_Command(word, param) == 0) showTip("\n Ketik HELP,\nuntuk mengetahui semua perintah.");
-    gLog.print("\nexecCommand : [%s][%s]", word, param);
+    if (exec_Command(word, param.c_str()) == 0)
+        showTip("\n Ketik HELP,\nuntuk mengetahui semua perintah.");
+    gLog.print("\nexecCommand : [%s][%s]", word, param.c_str());
 }
 
 namespace {
@@ -192,7 +196,7 @@ void consoleNote(const char* fmt, ...) {
     va_end(args);
 }
 
-void command_NextLevel(char*) {
+void command_NextLevel(const CommandParam&) {
     // A request still standing means the countdown runs already: say so rather than nothing.
     if (gCommandEngine.nextLevelRequested) {
         consolePrint("\n Hitung mundur ke level berikutnya sudah berjalan.\n");
@@ -201,7 +205,7 @@ void command_NextLevel(char*) {
     gCommandEngine.nextLevelRequested = 1;
 }
 
-void command_Plomrix(char*) {
+void command_Plomrix(const CommandParam&) {
     consolePrint("\n Selamat anda berhasil menemukan EASTER EGG!\n Game ini murni freeware :-)\n");
 }
 

@@ -5,16 +5,16 @@
 #pragma once
 
 #include "commands/operation_state.h"
+#include "commands/param_words.h"
 #include "commands/trace_state.h"
 #include "console/completion.h"
 
 class zemGameWindow;
 class qoGameLevel;
 
-// A handler gets the parameter as a writable buffer (some append a default word before parsing).
-// The parameter holds at most qoCommandEngine::MAX_PARAM characters and the buffer always has room
-// for PARAM_CAPACITY characters and the zero, so an append bounded by PARAM_CAPACITY is safe.
-using CommandHandler = void (*)(char* param);
+// A handler gets the parameter already split into words (at most qoCommandEngine::MAX_PARAM
+// characters of it); every row of a word sees the same one.
+using CommandHandler = void (*)(const CommandParam& param);
 
 struct CommandEntry {
     char name[256];
@@ -39,7 +39,6 @@ struct CompletionDictionary : CompletionSource {
 class qoCommandEngine {
   public:
     static constexpr int MAX_PARAM = 1023;
-    static constexpr int PARAM_CAPACITY = 2047;
 
     qoCommandEngine();
     ~qoCommandEngine();
@@ -64,9 +63,9 @@ class qoCommandEngine {
     void loadAliases(const char* path);
     void loadAliasFile(const char* path);
 
-    // Runs every row named word with param (trailing blanks removed in place). 1 if a handler ran;
-    // else the unknown-command lines go to the console and 0 is returned.
-    int exec_Command(const char* word, char* param);
+    // Runs every row named word with param (less its trailing blanks). 1 if a handler ran; else
+    // the unknown-command lines go to the console and 0 is returned.
+    int exec_Command(const char* word, const char* param);
     // Splits a submitted console line into word and parameter and dispatches it; an unknown word
     // also shows the HELP tip.
     void execCommand(const char* line);

@@ -78,24 +78,24 @@ void scanByName(const char* name, bool costsTrace) {
 
 }  // namespace
 
-void command_Help(char*) {
+void command_Help(const CommandParam&) {
     consolePrint("\n");
     if (gCommandEngine.console) gCommandEngine.console->displayFile(CONSOLE_HELP_FILE, 0);
 }
 
-void command_Clear(char*) {
+void command_Clear(const CommandParam&) {
     if (gCommandEngine.console) gCommandEngine.console->clear();
 }
 
-void command_Scan(char* param) {
-    scanByName(param, true);
+void command_Scan(const CommandParam& param) {
+    scanByName(param.text(), true);
 }
 
 void mapScan(const char* hostName) {
     scanByName(hostName ? hostName : "", false);
 }
 
-void command_Ls(char*) {
+void command_Ls(const CommandParam&) {
     consolePrint("\n");
     consolePrint(" .");
     consolePrint("\n ..");
@@ -123,9 +123,11 @@ void command_Ls(char*) {
     consolePrint("\n");
 }
 
-void command_Cat(char* param) {
+void command_Cat(const CommandParam& param) {
     consolePrint("\n");
-    if (param[0] == '\0') {
+    // The whole parameter names the file, blanks and all, as the player typed it.
+    const char* name = param.text();
+    if (param.empty()) {
         consolePrint(" Error: Tidak ada nama file yang ditentukan");
         consolePrint("%s", CAT_USAGE);
         consolePrint("\n");
@@ -134,21 +136,21 @@ void command_Cat(char* param) {
     const char* path = nullptr;
     if (gLevel.mConnected) {
         qoHost* host = levelHost(connectedHostIndex());
-        const int i = host ? host->findFile(param) : -1;
+        const int i = host ? host->findFile(name) : -1;
         if (i < 0) {
-            consolePrint(" Error. Tidak ada file: [%s]", param);
+            consolePrint(" Error. Tidak ada file: [%s]", name);
             consolePrint("%s", CAT_USAGE);
-        } else if (host->hasFileRule(param, gLevel.mConnectedPort)) {
+        } else if (host->hasFileRule(name, gLevel.mConnectedPort)) {
             path = host->mFiles[i].path.c_str();
         } else {
-            consolePrint(" Akses ke [%s] dibatasi pada port %d", param, gLevel.mConnectedPort);
+            consolePrint(" Akses ke [%s] dibatasi pada port %d", name, gLevel.mConnectedPort);
             consolePrint("\n Mohon menghubungkan pada port %d, untuk mengakses file.",
                          gLevel.mConnectedPort);
         }
     } else {
-        const int i = gPlayer.findLocalFile(param);
+        const int i = gPlayer.findLocalFile(name);
         if (i < 0) {
-            consolePrint(" Error. Tidak ada file: [%s]", param);
+            consolePrint(" Error. Tidak ada file: [%s]", name);
             consolePrint("%s", CAT_USAGE);
         } else {
             path = gPlayer.mLocalFiles[i].path.c_str();
@@ -161,10 +163,9 @@ void command_Cat(char* param) {
     consolePrint("\n");
 }
 
-void command_Delete(char* param) {
+void command_Delete(const CommandParam& param) {
     consolePrint("\n");
-    char name[qoCommandEngine::PARAM_CAPACITY + 1];  // a long word must not match a cut name
-    paramWord(param, name, sizeof name);
+    const char* name = param.word(0);
     if (gLevel.mConnected) {
         qoHost* host = levelHost(connectedHostIndex());
         const int i = host ? host->findFile(name) : -1;

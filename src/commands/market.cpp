@@ -110,7 +110,7 @@ void refuseCode(const char* code) {
 
 }  // namespace
 
-void command_Config(char*) {
+void command_Config(const CommandParam&) {
     consolePrint("\n Konfigurasi hardware Anda saat ini: ");
     consolePrint("%s", DASHES);
     consolePrint("\n CPU Slot 1    : %s", partName(HW_CPU, gPlayer.cpu1));
@@ -128,9 +128,8 @@ void command_Config(char*) {
     consolePrint("\n");
 }
 
-void command_Upgrade(char* param) {
-    char code[qoCommandEngine::PARAM_CAPACITY + 1];
-    paramWord(param, code, sizeof code);
+void command_Upgrade(const CommandParam& param) {
+    const char* code = param.word(0);
     if (code[0] == '\0') {
         listUpgrades();
         return;
@@ -211,9 +210,9 @@ void command_Upgrade(char* param) {
     consolePrint("\n");
 }
 
-void command_Downgrade(char* param) {
+void command_Downgrade(const CommandParam& param) {
     consolePrint("\n");
-    if (std::strcmp(param, "all") != 0) {
+    if (!param.is("all")) {
         consolePrint(
             " Gunakan perintah ini untuk menjual hardware yang digunakan dengan harga 90%% dari "
             "harga baru.");

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int WORD_SIZE = 1024;
-
 // Crack and decrypt must not start while anything runs or while connected.
 bool refuseBusyOrConnected() {
     if (ops().busyMarker != -1) {
@@ -48,10 +46,10 @@ bool refuseBounced(int host) {
 
 }  // namespace
 
-void command_Crack(char* param) {
+void command_Crack(const CommandParam& param) {
     consolePrint("\n");
     if (refuseBusyOrConnected()) return;
-    if (!param || !*param) {
+    if (param.empty()) {
         consolePrint(
             " Perintah salah. Sertakan alamat host dan port untuk di-crack.\n Penggunaan: crack "
             "[server] [port]. Default port bila tidak disertakan adalah 80\n Contoh: crack ");
@@ -105,10 +103,10 @@ void command_Crack(char* param) {
     consolePrint("\n");
 }
 
-void command_Decrypt(char* param) {
+void command_Decrypt(const CommandParam& param) {
     consolePrint("\n");
     if (refuseBusyOrConnected()) return;
-    if (!param || !*param) {
+    if (param.empty()) {
         consolePrint(
             " Perintah salah. Tentukan host mana yang akan di-decrypt.\n Penggunaan: decrypt "
             "[server]\n Contoh: decrypt ");
@@ -116,8 +114,7 @@ void command_Decrypt(char* param) {
         consolePrint("\n");
         return;
     }
-    char name[WORD_SIZE];
-    paramWord(param, name, sizeof name);
+    const char* name = param.word(0);
     const int host = gLevel.findHost(name);
     if (refuseBounced(host)) return;
     consolePrint(" Bounce link melewati %d host...\n", bouncedLink().length());
@@ -146,11 +143,10 @@ void command_Decrypt(char* param) {
     consolePrint("\n");
 }
 
-void command_Download(char* param) {
+void command_Download(const CommandParam& param) {
     consolePrint("\n");
     operations_Abort(true);
-    char name[WORD_SIZE];
-    paramWord(param ? param : "", name, sizeof name);
+    const char* name = param.word(0);
     const int host = connectedHostIndex();
     if (host < 0) {
         consolePrint(" Error: Anda tidak terhubung dengan server.");
@@ -203,11 +199,10 @@ void command_Download(char* param) {
     consolePrint("\n");
 }
 
-void command_Upload(char* param) {
+void command_Upload(const CommandParam& param) {
     consolePrint("\n");
     operations_Abort(true);
-    char name[WORD_SIZE];
-    paramWord(param ? param : "", name, sizeof name);
+    const char* name = param.word(0);
     const int host = connectedHostIndex();
     if (host < 0) {
         consolePrint(
@@ -248,10 +243,10 @@ void command_Upload(char* param) {
     consolePrint("\n");
 }
 
-void command_Transfer(char* param) {
+void command_Transfer(const CommandParam& param) {
     consolePrint("\n");
     operations_Abort(true);
-    const int amount = paramInt(param ? param : "");
+    const int amount = param.number(0);
     consolePrint(" Mencoba untuk mengirim $%d", amount);
     bool allowed = false;
     const int host = connectedHostIndex();

@@ -323,6 +323,6 @@ void operations_StopAll() {
     operations_SetIdle();
 }
 
-void command_Abort(char* param) {
-    operations_Abort(param && std::strcmp(param, "inline") == 0);
+void command_Abort(const CommandParam& param) {
+    operations_Abort(param.is("inline"));
 }

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <climits>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // The host name the usage texts of crack, decrypt and connect show after "Contoh:".
 inline constexpr const char* kExampleHost = "target.net";
@@ -19,18 +21,6 @@ inline const char* paramWord(const char* p, char* out, size_t size) {
         if (n + 1 < size) out[n++] = *p;
     if (size > 0) out[n] = '\0';
     return p;
-}
-
-// Blank-separated words in text.
-inline int paramWordCount(const char* p) {
-    int count = 0;
-    while (*p) {
-        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-        if (!*p) break;
-        ++count;
-        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-    }
-    return count;
 }
 
 // The integer at the start of text, read as the C library's atoi reads it (leading blanks, a sign,
@@ -50,19 +40,41 @@ inline int paramInt(const char* p) {
     return static_cast<int>(v);
 }
 
-// The words of a parameter are cut to this many characters less one.
-inline constexpr size_t PARAM_WORD_SIZE = 1024;
+// A command's parameter, split into its blank-separated words once by the engine. Most handlers
+// read words; the few that take the parameter whole (a name to look up as typed, a fixed keyword)
+// read text().
+class CommandParam {
+  public:
+    explicit CommandParam(const char* text = "") : text_(text ? text : "") {
+        for (const char* p = text_.c_str(); *p;) {
+            while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+            const char* start = p;
+            while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+            if (p > start) words_.emplace_back(start, p);
+        }
+    }
+    // The parameter as typed, without its trailing blanks.
+    const char* text() const { return text_.c_str(); }
+    bool empty() const { return text_.empty(); }
+    bool is(const char* whole) const { return text_ == whole; }
+    int count() const { return static_cast<int>(words_.size()); }
+    // Word i (from 0), "" past the last one.
+    const char* word(int i) const {
+        return i >= 0 && i < count() ? words_[static_cast<size_t>(i)].c_str() : "";
+    }
+    int number(int i) const { return paramInt(word(i)); }
+
+  private:
+    std::string text_;
+    std::vector<std::string> words_;
+};
 
 // A host name and the port that follows it; 80 when only the host is named, the number as
 // paramInt reads it otherwise (so a word that is no number is port 0).
 struct HostPort {
-    char name[PARAM_WORD_SIZE];
+    const char* name;  // inside the parameter it was read from
     int port;
 };
-inline HostPort paramHostPort(const char* param) {
-    HostPort out;
-    char portText[PARAM_WORD_SIZE];
-    paramWord(paramWord(param, out.name, sizeof out.name), portText, sizeof portText);
-    out.port = portText[0] ? paramInt(portText) : 80;
-    return out;
+inline HostPort paramHostPort(const CommandParam& param) {
+    return {param.word(0), param.count() > 1 ? param.number(1) : 80};
 }

@@ -190,9 +190,9 @@ BounceToggleResult bounce_MapToggle(int host) {
     return bounce_Toggle(host, kMapTexts);
 }
 
-void command_Bounce(char* param) {
+void command_Bounce(const CommandParam& param) {
     consolePrint("\n");
-    if (param[0] == '\0') {
+    if (param.empty()) {
         consolePrint(
             " Error. Anda harus menentukan hostname untuk ditambahkan/dihapus dari/untuk bounced "
             "link.");
@@ -200,9 +200,9 @@ void command_Bounce(char* param) {
         consolePrint("\n");
         return;
     }
-    const int h = gLevel.findHost(param);
+    const int h = gLevel.findHost(param.text());
     if (h < 0) {
-        consolePrint(" Error. [%s] tidak ada.", param);
+        consolePrint(" Error. [%s] tidak ada.", param.text());
         consolePrint("\n");
         return;
     }
@@ -210,7 +210,7 @@ void command_Bounce(char* param) {
     consolePrint("\n");
 }
 
-void command_BounceInfo(char*) {
+void command_BounceInfo(const CommandParam&) {
     consolePrint("\n === Bounced link status:");
     const BouncedLink& link = bouncedLink();
     if (link.length() == 0) {
@@ -237,7 +237,7 @@ void command_BounceInfo(char*) {
     consolePrint("\n");
 }
 
-void command_BounceHelp(char*) {
+void command_BounceHelp(const CommandParam&) {
     consolePrint("\n");
     if (gCommandEngine.console) gCommandEngine.console->displayFile(BOUNCE_HELP_FILE, 0);
 }
@@ -246,7 +246,7 @@ void command_BounceHelp(char*) {
 
 namespace {}  // namespace
 
-void command_KillTrace(char*) {
+void command_KillTrace(const CommandParam&) {
     if (gPlayer.mGlobalTrace <= 0) {
         consolePrint("%s", ng::tr("\n Tingkat pelacakan masih 0%."));
         consolePrint("\n Killtrace tidak berguna saat ini. \n");
@@ -272,7 +272,7 @@ void command_KillTrace(char*) {
     consolePrint("\n");
 }
 
-void command_DeleteLogs(char*) {
+void command_DeleteLogs(const CommandParam&) {
     if (gPlayer.mGlobalTrace <= 0) {
         consolePrint("\n Tingkat pelacakan anda masih 0%%. Tidak ada jejak yang dapat dihapus");
         consolePrint("\n");

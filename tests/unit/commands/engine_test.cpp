@@ -24,17 +24,18 @@ namespace {
 // What the test handlers saw, in call order.
 std::vector<std::string> gCalls;
 
-void handlerA(char* p) {
-    gCalls.push_back("A:" + std::string(p));
+void handlerA(const CommandParam& p) {
+    gCalls.push_back("A:" + std::string(p.text()));
 }
-void handlerB(char* p) {
-    gCalls.push_back("B:" + std::string(p));
+void handlerB(const CommandParam& p) {
+    gCalls.push_back("B:" + std::string(p.text()));
 }
-// Appends a default word the way several real commands do.
-void handlerAppends(char* p) {
-    const size_t n = std::strlen(p);
-    std::snprintf(p + n, qoCommandEngine::PARAM_CAPACITY + 1 - n, " %s", "80");
-    gCalls.push_back("C:" + std::string(p));
+// The words as the handler got them, each in brackets, and what lies past the last one.
+void handlerWords(const CommandParam& p) {
+    std::string seen = "W:";
+    for (int i = 0; i < p.count(); ++i) seen += "[" + std::string(p.word(i)) + "]";
+    seen += "[" + std::string(p.word(p.count())) + "]";
+    gCalls.push_back(seen);
 }
 
 class EngineTest : public ::testing::Test {
@@ -122,12 +123,26 @@ TEST_F(EngineTest, EveryRowOfTheWordRunsNewestFirst) {
     EXPECT_EQ(names(gCommandEngine.commandNames), (std::vector<std::string>{"go", "other", "go"}));
 }
 
-TEST_F(EngineTest, HandlersMayAppendToTheirParameter) {
-    gCommandEngine.registerCommand("connect", handlerAppends);
-    const std::string longLine = "connect " + std::string(1500, 'h');
-    gCommandEngine.execCommand(longLine.c_str());
-    ASSERT_EQ(gCalls.size(), 1u);
-    EXPECT_EQ(gCalls[0], "C:" + std::string(qoCommandEngine::MAX_PARAM, 'h') + " 80");
+TEST_F(EngineTest, HandlersGetTheParameterSplitIntoWords) {
+    const std::string longWord(1500, 'h');
+    struct Case {
+        std::string line;
+        std::string seen;
+    } cases[] = {
+        {"connect", "W:[]"},
+        {"connect host", "W:[host][]"},
+        {"connect   host   21  ", "W:[host][21][]"},
+        {"connect a\tb\t c", "W:[a][b][c][]"},  // any white space parts words inside the parameter
+        // The parameter is cut at MAX_PARAM characters before it is split.
+        {"connect " + longWord + " 21",
+         "W:[" + longWord.substr(0, qoCommandEngine::MAX_PARAM) + "][]"},
+    };
+    gCommandEngine.registerCommand("connect", handlerWords);
+    for (const Case& c : cases) {
+        gCalls.clear();
+        gCommandEngine.execCommand(c.line.c_str());
+        EXPECT_EQ(gCalls, std::vector<std::string>{c.seen}) << c.line.substr(0, 40);
+    }
 }
 
 TEST_F(EngineTest, UnknownWordPrintsTwoLinesAndShowsTheHelpTip) {
