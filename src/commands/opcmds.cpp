@@ -12,6 +12,7 @@
 #include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
+#include "config/language.h"
 #include "config/log.h"
 #include "player/player.h"
 #include "world/level.h"
@@ -143,17 +144,72 @@ void command_Decrypt(const CommandParam& param) {
     consolePrint("\n");
 }
 
-void command_Download(const CommandParam& param) {
+namespace {
+
+// What tells a download from an upload around the checks of its own: the refusal without a
+// connection, the start texts, the operation it runs as and its sound.
+struct FileCopyCommand {
+    const char* notConnected;
+    const char* starting;  // the file's name and size in Mbytes
+    const char* abortHint;
+    OperationKind kind;
+    FileCopyBlock OperationState::*block;
+    const char* sound;  // nullptr for none
+};
+
+constexpr FileCopyCommand kDownload = {
+    N_(" Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server untuk "
+       "mengunduh file."),
+    N_("\n Mengunduh %s (%d Mbytes)... mohon menunggu."),
+    N_("\n Untuk menghentikan proses download, ketikkan ABORT kapan saja."),
+    OP_DOWNLOAD,
+    &OperationState::download,
+    "zem-soundfx\\voice-downloading.wav",
+};
+
+constexpr FileCopyCommand kUpload = {
+    N_(" Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server untuk "
+       "mengunggah file."),
+    N_("\n Mengunggah %s (%d Mbytes)... mohon tunggu."),
+    N_("\n Untuk menghentikan proses unggahan, ketikkan ABORT kapan saja."),
+    OP_UPLOAD,
+    &OperationState::upload,
+    nullptr,
+};
+
+// The start of either copy: a new copy ends whatever ran, and there is none without a
+// connection. The connected host, or -1 after the refusal.
+int beginFileCopy(const FileCopyCommand& c) {
     consolePrint("\n");
     operations_Abort(true);
-    const char* name = param.word(0);
     const int host = connectedHostIndex();
     if (host < 0) {
-        consolePrint(" Error: Anda tidak terhubung dengan server.");
-        consolePrint("\n Anda harus terhubung dengan server untuk mengunduh file.");
+        consolePrint("%s", ng::tr(c.notConnected));
         consolePrint("\n");
-        return;
     }
+    return host;
+}
+
+void startFileCopy(const FileCopyCommand& c, const HostFile& file, int host) {
+    consolePrint(c.starting, file.mName.c_str(), file.sizeMb());
+    consolePrint("%s", ng::tr(c.abortHint));
+    FileCopyBlock& b = ops().*c.block;
+    b = FileCopyBlock{};
+    b.file = file;
+    b.host = host;
+    b.port = gLevel.mConnectedPort;
+    b.speed = gPlayer.modemFactor() * COPY_MBYTES_PER_S;
+    operations_Start(c.kind);
+    if (c.sound) playSound(c.sound);
+    consolePrint("\n");
+}
+
+}  // namespace
+
+void command_Download(const CommandParam& param) {
+    const int host = beginFileCopy(kDownload);
+    if (host < 0) return;
+    const char* name = param.word(0);
     qoHost& h = hostAt(host);
     const int file = h.findFile(name);
     if (file < 0) {
@@ -186,32 +242,13 @@ void command_Download(const CommandParam& param) {
                      PLAYER_MAX_LOCAL_FILES);
         return;
     }
-    consolePrint("\n Mengunduh %s (%d Mbytes)... mohon menunggu.", name, f.sizeMb());
-    consolePrint("\n Untuk menghentikan proses download, ketikkan ABORT kapan saja.");
-    FileCopyBlock& b = ops().download;
-    b = FileCopyBlock{};
-    b.file = f;
-    b.host = host;
-    b.port = port;
-    b.speed = gPlayer.modemFactor() * COPY_MBYTES_PER_S;
-    operations_Start(OP_DOWNLOAD);
-    playSound("zem-soundfx\\voice-downloading.wav");
-    consolePrint("\n");
+    startFileCopy(kDownload, f, host);
 }
 
 void command_Upload(const CommandParam& param) {
-    consolePrint("\n");
-    operations_Abort(true);
+    const int host = beginFileCopy(kUpload);
+    if (host < 0) return;
     const char* name = param.word(0);
-    const int host = connectedHostIndex();
-    if (host < 0) {
-        consolePrint(
-            " Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server "
-            "untuk "
-            "mengunggah file.");
-        consolePrint("\n");
-        return;
-    }
     const int local = gPlayer.findLocalFile(name);
     if (local < 0) {
         consolePrint(" Error: File tidak ada: %s", name);
@@ -230,17 +267,7 @@ void command_Upload(const CommandParam& param) {
         consolePrint("\n");
         return;
     }
-    const HostFile& f = gPlayer.mLocalFiles[local];
-    consolePrint("\n Mengunggah %s (%d Mbytes)... mohon tunggu.", name, f.sizeMb());
-    consolePrint("\n Untuk menghentikan proses unggahan, ketikkan ABORT kapan saja.");
-    FileCopyBlock& b = ops().upload;
-    b = FileCopyBlock{};
-    b.file = f;
-    b.host = host;
-    b.port = gLevel.mConnectedPort;
-    b.speed = gPlayer.modemFactor() * COPY_MBYTES_PER_S;
-    operations_Start(OP_UPLOAD);
-    consolePrint("\n");
+    startFileCopy(kUpload, gPlayer.mLocalFiles[local], host);
 }
 
 void command_Transfer(const CommandParam& param) {

@@ -66,35 +66,18 @@ void finish() {
     setStatus("idle");
 }
 
-void tickDownload() {
-    FileCopyBlock& b = ops().download;
-    if (b.active != 1) return;
-    b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
-    showBar(b.percent, N_("Mengunduh"));
-    setStatus("-dl-");
-    if (b.percent < 100) return;
-    b.active = 0;
-    finish();
-    // The download refuses to start into a full machine; this only guards the array.
+// Where a finished copy puts its file. Each end was checked for room when the copy started;
+// these only guard the arrays, and say so when the room went meanwhile.
+void storeDownload(const FileCopyBlock& b) {
     if (gPlayer.mLocalFileCount >= 0 && gPlayer.mLocalFileCount < PLAYER_MAX_LOCAL_FILES) {
         gPlayer.mLocalFiles[gPlayer.mLocalFileCount++] = b.file;
         consoleNote(" * Unduhan selesai: %s kini ada di localhost.", b.file.mName.c_str());
     } else {
         consoleNote(" * Unduhan gagal: localhost penuh, %s tidak tersimpan.", b.file.mName.c_str());
     }
-    playSound(SOUND_COMPLETE);
 }
 
-void tickUpload() {
-    FileCopyBlock& b = ops().upload;
-    if (b.active != 1) return;
-    b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
-    showBar(b.percent, N_("Mengunggah"));
-    setStatus("-ul-");
-    if (b.percent < 100) return;
-    b.active = 0;
-    finish();
-    // The upload refuses to start into a full host; this only guards the arrays.
+void storeUpload(const FileCopyBlock& b) {
     qoHost* h = levelHost(b.host);
     if (h && h->fileCount() < HOST_MAX_FILES && h->fileRuleCount() < HOST_MAX_FILE_RULES) {
         h->mFiles.push_back(b.file);
@@ -105,6 +88,30 @@ void tickUpload() {
         consoleNote(" * Unggahan gagal: host tujuan penuh, %s tidak tersimpan.",
                     b.file.mName.c_str());
     }
+}
+
+struct FileCopyTick {
+    FileCopyBlock OperationState::*block;
+    const char* label;   // beside the bar
+    const char* status;  // the level's status text while it runs
+    void (*store)(const FileCopyBlock&);
+};
+
+constexpr FileCopyTick kDownloadTick = {&OperationState::download, N_("Mengunduh"), "-dl-",
+                                        storeDownload};
+constexpr FileCopyTick kUploadTick = {&OperationState::upload, N_("Mengunggah"), "-ul-",
+                                      storeUpload};
+
+void tickFileCopy(const FileCopyTick& t) {
+    FileCopyBlock& b = ops().*t.block;
+    if (b.active != 1) return;
+    b.percent = copyPercent(b.file.sizeMb(), b.startMs, b.speed);
+    showBar(b.percent, t.label);
+    setStatus(t.status);
+    if (b.percent < 100) return;
+    b.active = 0;
+    finish();
+    t.store(b);
     playSound(SOUND_COMPLETE);
 }
 
@@ -233,8 +240,8 @@ void deactivateAll() {
 
 void operations_Tick() {
     ops().panel = OperationPanel{};
-    tickDownload();
-    tickUpload();
+    tickFileCopy(kDownloadTick);
+    tickFileCopy(kUploadTick);
     tickCrack();
     tickDecrypt();
     trace_Step();
