@@ -38,40 +38,58 @@ bool anotherCopyRuns() {
     return true;
 }
 
-const char* const kUsageLine = "Pemakaian: nullgrid [OPSI]...\n";
+const char* const kUsageLine = N_("Pemakaian: nullgrid [OPSI]...\n");
 
 int usage(const std::string& msg) {
-    std::fprintf(stderr, "nullgrid: %s\n%sCoba 'nullgrid --help' untuk informasi lebih lanjut.\n",
-                 msg.c_str(), kUsageLine);
+    std::fprintf(stderr,
+                 ng::tr("nullgrid: %s\n%sCoba 'nullgrid --help' untuk informasi lebih lanjut.\n"),
+                 msg.c_str(), ng::tr(kUsageLine));
     return 2;
+}
+
+// The language of the words before the game starts: the run's --lang wherever it stands on the
+// command line (so "--help --lang en" is English too), else the locale. The player's setting
+// lives in a folder that is not known yet.
+ng::Language commandLineLanguage(int argc, char** argv) {
+    ng::Language language = ng::languageFromEnvironment();
+    for (int i = 1; i < argc; ++i) {
+        std::string code;
+        bool missing = false;
+        ng::Language named;
+        if (cli::valueOption(argc, argv, i, "--lang", code, missing) && !missing &&
+            ng::parseLanguageCode(code, named))
+            language = named;
+    }
+    return language;
 }
 
 void printHelp() {
     std::printf(
-        "%s"
-        "Permainan peretasan di terminal layar. Tanpa opsi permainan dibuka layar penuh.\n"
-        "\n"
-        "      --windowed     buka di jendela, bukan layar penuh (Alt+Enter beralih)\n"
-        "      --record FILE  rekam sesi ke FILE untuk laporan kesalahan; nama tanpa folder\n"
-        "                     disimpan di folder data pemain\n"
-        "      --data DIR     baca isi permainan (cerita, skin, gambar, suara) dari DIR\n"
-        "      --user DIR     simpan profil, opsi, log dan rekaman di DIR saja\n"
-        "      --lang KODE    bahasa untuk sesi ini saja: id (Indonesia) atau en (Inggris);\n"
-        "                     tanpa opsi ini berlaku pilihan di layar Opsi\n"
-        "      --help         tampilkan bantuan ini lalu keluar\n"
-        "      --version      tampilkan versi lalu keluar\n"
-        "\n"
-        "Profil, log, rekaman serta cerita dan skin milik pemain ada di\n"
-        "$XDG_DATA_HOME/nullgrid (biasanya ~/.local/share/nullgrid), opsi di\n"
-        "$XDG_CONFIG_HOME/nullgrid (biasanya ~/.config/nullgrid).\n",
-        kUsageLine);
+        ng::tr(
+            "%s"
+            "Permainan peretasan di terminal layar. Tanpa opsi permainan dibuka layar penuh.\n"
+            "\n"
+            "      --windowed     buka di jendela, bukan layar penuh (Alt+Enter beralih)\n"
+            "      --record FILE  rekam sesi ke FILE untuk laporan kesalahan; nama tanpa folder\n"
+            "                     disimpan di folder data pemain\n"
+            "      --data DIR     baca isi permainan (cerita, skin, gambar, suara) dari DIR\n"
+            "      --user DIR     simpan profil, opsi, log dan rekaman di DIR saja\n"
+            "      --lang KODE    bahasa untuk sesi ini saja: id (Indonesia) atau en (Inggris);\n"
+            "                     tanpa opsi ini berlaku pilihan di layar Opsi\n"
+            "      --help         tampilkan bantuan ini lalu keluar\n"
+            "      --version      tampilkan versi lalu keluar\n"
+            "\n"
+            "Profil, log, rekaman serta cerita dan skin milik pemain ada di\n"
+            "$XDG_DATA_HOME/nullgrid (biasanya ~/.local/share/nullgrid), opsi di\n"
+            "$XDG_CONFIG_HOME/nullgrid (biasanya ~/.config/nullgrid).\n"),
+        ng::tr(kUsageLine));
 }
 
 // The game cannot start: the player hears why in a box (the game's only window yet) and on
 // standard error, with the path and the reason.
 int cannotStart(ng::SdlPlatform& sdl, const std::string& why) {
     std::fprintf(stderr, "nullgrid: %s\n", why.c_str());
-    const std::string text = "Permainan tidak dapat dimulai.\n\n" + why;
+    const std::string text = ng::tr("Permainan tidak dapat dimulai.\n\n") + why;
     sdl.dialogs().messageBox("NullGrid", text.c_str());
     return 1;
 }
@@ -79,6 +97,7 @@ int cannotStart(ng::SdlPlatform& sdl, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ng::setGameLanguage(commandLineLanguage(argc, argv));
     bool windowed = false;
     std::string recordPath, lang;
     FolderOptions folders;
@@ -89,7 +108,7 @@ int main(int argc, char** argv) {
             printHelp();
             return 0;
         } else if (a == "--version") {
-            printVersion("nullgrid", true);
+            printVersion("nullgrid", ng::gameLanguage() == ng::Language::Indonesian);
             return 0;
         } else if (a == "--windowed") {
             windowed = true;
@@ -97,16 +116,18 @@ int main(int argc, char** argv) {
                    cli::valueOption(argc, argv, i, "--data", folders.data, missing) ||
                    cli::valueOption(argc, argv, i, "--user", folders.user, missing) ||
                    cli::valueOption(argc, argv, i, "--lang", lang, missing)) {
-            if (missing) return usage("opsi '" + a + "' memerlukan argumen");
+            if (missing)
+                return usage(ng::formatted(ng::tr("opsi '%s' memerlukan argumen"), a.c_str()));
         } else {
-            return usage("opsi tidak dikenal '" + a + "'");
+            return usage(ng::formatted(ng::tr("opsi tidak dikenal '%s'"), a.c_str()));
         }
     }
 
-    // The player's setting decides the language unless this run names one.
-    ng::Language language = ng::Language::Indonesian;
+    // The player's setting decides the language unless this run names one; until the options
+    // are read, the locale speaks (a data folder that cannot be found is told in its language).
+    ng::Language language = ng::gameLanguage();
     if (!lang.empty() && !ng::parseLanguageCode(lang, language))
-        return usage("bahasa tidak dikenal '" + lang + "' (id atau en)");
+        return usage(ng::formatted(ng::tr("bahasa tidak dikenal '%s' (id atau en)"), lang.c_str()));
     ng::followLanguageSetting(lang.empty());
     ng::setGameLanguage(language);
 
@@ -143,7 +164,7 @@ int main(int argc, char** argv) {
         recorder.reset(new SessionRecorder(sdl.input(), recordPath));
         if (recorder->ok()) {
             if (recordPath[0] != '/')
-                std::fprintf(stderr, "nullgrid: sesi direkam ke %s/%s\n",
+                std::fprintf(stderr, ng::tr("nullgrid: sesi direkam ke %s/%s\n"),
                              playerDataFolder().c_str(), recordPath.c_str());
             ng::Platform p = ng::platform();
             p.input = recorder.get();

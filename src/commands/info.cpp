@@ -9,6 +9,7 @@
 #include "commands/param_words.h"
 #include "commands/rules.h"
 #include "commands/world_access.h"
+#include "config/language.h"
 #include "config/options.h"
 #include "config/saturate.h"
 #include "console/window.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char* CONSOLE_HELP_FILE = "zem-content/console-help.txt";
-constexpr const char* CAT_USAGE = "\n Penggunaan: cat filename (contoh: cat connection.log)";
+constexpr const char* CAT_USAGE = N_("\n Penggunaan: cat filename (contoh: cat connection.log)");
 
 // Removes entry i of a file array; the later files move up one place.
 void removeFile(HostFile* files, int& count, int i) {
@@ -129,7 +130,7 @@ void command_Cat(const CommandParam& param) {
     const char* name = param.text();
     if (param.empty()) {
         consolePrint(" Error: Tidak ada nama file yang ditentukan");
-        consolePrint("%s", CAT_USAGE);
+        consolePrint("%s", ng::tr(CAT_USAGE));
         consolePrint("\n");
         return;
     }
@@ -139,7 +140,7 @@ void command_Cat(const CommandParam& param) {
         const int i = host ? host->findFile(name) : -1;
         if (i < 0) {
             consolePrint(" Error. Tidak ada file: [%s]", name);
-            consolePrint("%s", CAT_USAGE);
+            consolePrint("%s", ng::tr(CAT_USAGE));
         } else if (host->hasFileRule(name, gLevel.mConnectedPort)) {
             path = host->mFiles[i].path.c_str();
         } else {
@@ -151,7 +152,7 @@ void command_Cat(const CommandParam& param) {
         const int i = gPlayer.findLocalFile(name);
         if (i < 0) {
             consolePrint(" Error. Tidak ada file: [%s]", name);
-            consolePrint("%s", CAT_USAGE);
+            consolePrint("%s", ng::tr(CAT_USAGE));
         } else {
             path = gPlayer.mLocalFiles[i].path.c_str();
         }

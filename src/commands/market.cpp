@@ -63,12 +63,13 @@ void listUpgrades() {
     consolePrint("\n Kode upgrade yang tersedia: ");
     consolePrint("\n ------------------------------------------- ");
     listOffers("\n CPU: ", HW_CPU, lower(gPlayer.cpu1, gPlayer.cpu2),
-               "\n - %s, harga: $%5d, Kode Upgrade: CPU%d");
+               N_("\n - %s, harga: $%5d, Kode Upgrade: CPU%d"));
     listOffers("\n MEMORY: ", HW_MEMORY, lower(gPlayer.mem1, gPlayer.mem2),
-               "\n - %s, harga: $%5d, Kode Upgrade: MEM%d");
+               N_("\n - %s, harga: $%5d, Kode Upgrade: MEM%d"));
     listOffers("\n FIREWALL: ", HW_FIREWALL, gPlayer.firewall,
-               "\n - %s, harga: $%5d, Kode Upgrade: FWL%d");
-    listOffers("\n MODEM: ", HW_MODEM, gPlayer.modem, "\n - %s, harga: $%5d, Kode Upgrade: MDM%d");
+               N_("\n - %s, harga: $%5d, Kode Upgrade: FWL%d"));
+    listOffers("\n MODEM: ", HW_MODEM, gPlayer.modem,
+               N_("\n - %s, harga: $%5d, Kode Upgrade: MDM%d"));
     consolePrint("\n Neural Network Adapter: ");
     if (gPlayer.nnadapter == -1)
         consolePrint("\n - Neural Network Adapter, harga: $%d, Kode Upgrade: NNA", NNADAPTER_PRICE);

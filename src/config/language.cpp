@@ -1,6 +1,8 @@
 #include "config/language.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -173,6 +175,15 @@ const char* tr(const char* msgid) {
     const Catalogue& c = catalogue(gLanguage);
     const auto it = c.texts.find(msgid);
     return it == c.texts.end() ? msgid : it->second.c_str();
+}
+
+std::string formatted(const char* fmt, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, fmt);
+    if (std::vsnprintf(text, sizeof text, fmt, args) < 0) text[0] = '\0';
+    va_end(args);
+    return text;
 }
 
 void followLanguageSetting(bool follow) {

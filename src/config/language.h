@@ -31,6 +31,9 @@ Language languageFromEnvironment();
 // A player text: the Indonesian msgid itself, or its translation when another language is chosen
 // and its catalogue has one. The pointer stays valid for the whole run.
 const char* tr(const char* msgid);
+// A format filled in, for texts built before anything draws them (errors of the start-up, the
+// command line's answers): formatted(tr("folder data %s: %s"), path, why).
+std::string formatted(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether the running language follows the player's setting (the options file, and the locale
 // before there is one): the game does; tools and tests keep the language they were given, so

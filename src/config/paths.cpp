@@ -69,11 +69,13 @@ bool findDataFolder(const std::string& given, std::string& data, std::string& er
     if (!given.empty()) {
         data = canonicalFolder(given);
         if (data.empty()) {
-            error = "folder data " + given + ": " + std::strerror(ENOENT);
+            error =
+                ng::formatted(ng::tr("folder data %s: %s"), given.c_str(), std::strerror(ENOENT));
             return false;
         }
         if (!isDataFolder(data)) {
-            error = "folder data " + data + ": tidak memuat " + kDataMarker;
+            error =
+                ng::formatted(ng::tr("folder data %s: tidak memuat %s"), data.c_str(), kDataMarker);
             return false;
         }
         return true;
@@ -87,7 +89,8 @@ bool findDataFolder(const std::string& given, std::string& data, std::string& er
         data = canonicalFolder(c);
         return !data.empty();
     }
-    error = "folder data tidak ditemukan (dicari: " + candidates[0] + ", " + candidates[1] + ")";
+    error = ng::formatted(ng::tr("folder data tidak ditemukan (dicari: %s, %s)"),
+                          candidates[0].c_str(), candidates[1].c_str());
     return false;
 }
 
@@ -105,11 +108,15 @@ bool baseFolder(const char* variable, const char* fallback, std::string& out, st
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!home || home[0] != '/') {
-        error = std::string("folder pemain: $") + variable + " dan $HOME tidak ditentukan";
+        error = ng::formatted(ng::tr("folder pemain: $%s dan $HOME tidak ditentukan"), variable);
         return false;
     }
     out = std::string(home) + "/" + fallback;
     return true;
+}
+
+std::string playerFolderError(const std::string& path, int error) {
+    return ng::formatted(ng::tr("folder pemain %s: %s"), path.c_str(), std::strerror(error));
 }
 
 // mkdir -p; the folders made are the player's own (0700, as the base folders want).
@@ -118,16 +125,16 @@ bool makeFolders(const std::string& path, std::string& error) {
         if (at < path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "folder pemain " + part + ": " + std::strerror(errno);
+            error = playerFolderError(part, errno);
             return false;
         }
     }
     if (!isDirectory(path)) {
-        error = "folder pemain " + path + ": " + std::strerror(ENOTDIR);
+        error = playerFolderError(path, ENOTDIR);
         return false;
     }
     if (access(path.c_str(), W_OK | X_OK) != 0) {
-        error = "folder pemain " + path + ": " + std::strerror(errno);
+        error = playerFolderError(path, errno);
         return false;
     }
     return true;
@@ -316,7 +323,7 @@ bool setUpFolders(const FolderOptions& options, std::string& error, bool& create
         return false;
     f.playerData = canonicalFolder(f.playerData);
     if (chdir(f.playerData.c_str()) != 0) {
-        error = "folder pemain " + f.playerData + ": " + std::strerror(errno);
+        error = playerFolderError(f.playerData, errno);
         return false;
     }
     adoptFolders(f);

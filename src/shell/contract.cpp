@@ -84,7 +84,7 @@ bool startContract() {
     gLog.print("\n contract - making [%s] with seed %u", gProgress.storyFile.c_str(), seed);
     gProgress.state = ContractState::Working;
     gProgress.steps = CONTRACT_LEVELS * 2;
-    gProgress.text = "Menyiapkan kontrak";
+    gProgress.text = N_("Menyiapkan kontrak");
     return true;
 }
 
@@ -120,7 +120,7 @@ const ContractProgress& contractProgress() {
 void cancelContract() {
     if (gProgress.state != ContractState::Working) return;
     if (gChild) gChild->stop();
-    gProgress.text = "dibatalkan";
+    gProgress.text = "cancelled";  // only the log reads it: English
     finish(ContractState::Failed);
     gProgress.state = ContractState::Idle;
 }

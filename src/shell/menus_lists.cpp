@@ -297,7 +297,7 @@ class StoryListScreen final : public Screen {
             }
         } else if (p.state == ContractState::Failed) {
             listMods();
-            gStoryListMessage = "Kontrak baru gagal dibuat; coba sekali lagi.";
+            gStoryListMessage = N_("Kontrak baru gagal dibuat; coba sekali lagi.");
         }
     }
 
@@ -306,7 +306,7 @@ class StoryListScreen final : public Screen {
         const bool current = file == gOptions.mod;
         deleteGeneratedStory(file.c_str());
         listMods();
-        gStoryListMessage = "Kontrak dihapus.";
+        gStoryListMessage = N_("Kontrak dihapus.");
         // The deleted story cannot stay the one to play: the first story listed takes its place.
         if (current && gModList.count > 2) chooseStory(gModList.entries[0].path);
     }

@@ -297,10 +297,10 @@ void PlayingScreen::messagesFrame() {
     char counter[64];
     if (gLevel.inboxCount() > 0) {
         gLevel.DisplayMessage(messages, gLevel.mInboxSelected);
-        std::snprintf(counter, sizeof counter, "  [%d %s %d]", gLevel.mInboxSelected + 1, "dari",
+        std::snprintf(counter, sizeof counter, ng::tr("  [%d dari %d]"), gLevel.mInboxSelected + 1,
                       gLevel.inboxCount());
     } else {
-        std::snprintf(counter, sizeof counter, "%s", "Email kosong");
+        std::snprintf(counter, sizeof counter, "%s", ng::tr("Email kosong"));
     }
     textAt(messages, 200, 342, colorMain, counter);
 }

@@ -45,6 +45,22 @@ for p in nullgrid nullgrid-run nullgrid-mod; do
   [ $? = 2 ] || fail "$p took an unknown option"
   [[ "$out" == *"$p"* && "$out" == *"--help"* ]] || fail "$p: no usage line: $out"
 done
+# The game's own answers speak the run's language: --lang wherever it stands, else the locale.
+if [ -x "$STAGE/bin/nullgrid" ]; then
+  game=$STAGE/bin/nullgrid
+  [[ $(env -i HOME="$HOME" "$game" --help) == "Pemakaian: nullgrid"* ]] || fail "help: no Indonesian"
+  [[ $(env -i HOME="$HOME" LANG=en_GB.UTF-8 "$game" --help) == "Usage: nullgrid"* ]] ||
+    fail "help: the locale's English"
+  [[ $(env -i HOME="$HOME" "$game" --help --lang en) == "Usage: nullgrid"* ]] ||
+    fail "help: --lang en after --help"
+  [[ $(env -i HOME="$HOME" LANG=en_GB.UTF-8 "$game" --lang id --help) == "Pemakaian: nullgrid"* ]] ||
+    fail "help: --lang id over the locale"
+  out=$(env -i HOME="$HOME" LANG=en_GB.UTF-8 "$game" --no-such-option 2>&1)
+  [[ "$out" == *"unknown option '--no-such-option'"*"Try 'nullgrid --help'"* ]] ||
+    fail "unknown option in English: $out"
+  [[ $(env -i HOME="$HOME" LANG=en_GB.UTF-8 "$game" --version) == *"There is NO WARRANTY"* ]] ||
+    fail "version: the locale's English"
+fi
 # A data folder that is not there, or a player's folder that cannot be made: exit 1, the path and
 # the reason on standard error, nothing written (no display: the message box returns at once).
 if [ -x "$STAGE/bin/nullgrid" ]; then
@@ -59,6 +75,8 @@ if [ -x "$STAGE/bin/nullgrid" ]; then
     [ -z "$(find "$WORK/player" -mindepth 1 ! -path "$HOME")" ] ||
       fail "nullgrid $args wrote: $(find "$WORK/player" -mindepth 1)"
   done
+  err=$(cd / && env -i HOME="$HOME" LANG=en_GB.UTF-8 "$STAGE/bin/nullgrid" --data "$WORK/nothing" 2>&1)
+  [[ "$err" == *"data folder $WORK/nothing: "* ]] || fail "the missing data folder in English: $err"
 fi
 # English without a locale: the environment emptied, the game finds the installed catalogue beside
 # itself and reads it on its own.
