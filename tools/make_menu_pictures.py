@@ -8,6 +8,10 @@ blue-grey that suits every skin. Both backgrounds are 1280 x 1024, the largest d
 game shows their middle part on smaller ones (1024 columns, 768 rows), so the menu's own picture
 lies in the middle 768 rows (from row TOP) and nothing important sits in the outer 128 columns.
 
+The words painted into a picture are in WORDS with their English beside them; a picture with words
+is drawn in each language, and the English one goes to zem-graphics/en/, which the game reads when
+the player plays in English.
+
 Usage: tools/make_menu_pictures.py DATA_DIR
 """
 import math
@@ -26,6 +30,23 @@ DEEP = (3, 12, 6)
 PANEL = (5, 20, 10)
 BACK_W, BACK_H = 1280, 1024
 TOP = (BACK_H - 768) // 2  # where a 768-high screen's first row lies in a background
+
+# The Indonesian words of the pictures and their English.
+WORDS = {
+    "// SISTEM PENYUSUPAN JARINGAN": "// NETWORK INTRUSION SYSTEM",
+    "KEMBALI": "BACK",
+}
+
+
+def say(text, lang):
+    """The words in the language of the picture being drawn ("id" or "en")."""
+    return text if lang == "id" else WORDS[text]
+
+
+def save_editions(draw, folder, file):
+    """Saves the Indonesian picture draw(lang) makes and its English in en/."""
+    ngart.save(draw("id"), os.path.join(folder, file))
+    ngart.save(draw("en"), os.path.join(folder, "en", file))
 
 
 def vignette(img, strength=0.55):
@@ -123,7 +144,7 @@ def data_columns(img, x0, x1, y0, y1, colour, seed):
     img.alpha_composite(layer)
 
 
-def menu_background():
+def menu_background(lang):
     w, h = BACK_W, BACK_H
     img = ngart.vgradient(w, h, (4, 16, 9), (2, 6, 5))
     data_columns(img, 140, 330, 40, h - 28, MENU_GREEN, 11)
@@ -132,7 +153,7 @@ def menu_background():
     # The title sits above the menu window, whose left edge is column 350.
     ngart.glow_text(img, (350, TOP + 72), "NULL GRID", ngart.font(68), (90, 255, 110), radius=6,
                     boost=1.8)
-    ngart.glow_text(img, (354, TOP + 150), "// SISTEM PENYUSUPAN JARINGAN", ngart.font(15),
+    ngart.glow_text(img, (354, TOP + 150), say("// SISTEM PENYUSUPAN JARINGAN", lang), ngart.font(15),
                     (60, 190, 70), radius=2)
     d = ImageDraw.Draw(img)
     d.line([(350, TOP + 176), (704, TOP + 176)], fill=ngart.rgba((40, 150, 50), 180))
@@ -178,7 +199,7 @@ def panel(w, h, title=None):
 
 def main(data):
     g = os.path.join(data, "zem-graphics")
-    ngart.save(menu_background(), os.path.join(g, "mainmenu-background.png"))
+    save_editions(menu_background, g, "mainmenu-background.png")
     ngart.save(game_background(), os.path.join(g, "main-background.png"))
 
     # Menu entries start 25 pixels down; the strip above them carries a small caption.
@@ -203,11 +224,13 @@ def main(data):
     ImageDraw.Draw(arrow).polygon([(5, 4), (15, 10), (5, 16)], fill=ngart.rgba(MENU_GREEN))
     ngart.save(ngart.glow(arrow, 1.5, 1.4), os.path.join(g, "mainmenu-arrowright.png"))
 
-    back = panel(80, 20)
-    d = ImageDraw.Draw(back)
-    d.polygon([(8, 10), (14, 5), (14, 15)], fill=ngart.rgba(MENU_GREEN))
-    d.text((20, 4), "KEMBALI", font=ngart.font(10), fill=ngart.rgba(MENU_GREEN))
-    ngart.save(back, os.path.join(g, "mainmenu-return.png"))
+    def back(lang):
+        img = panel(80, 20)
+        d = ImageDraw.Draw(img)
+        d.polygon([(8, 10), (14, 5), (14, 15)], fill=ngart.rgba(MENU_GREEN))
+        d.text((20, 4), say("KEMBALI", lang), font=ngart.font(10), fill=ngart.rgba(MENU_GREEN))
+        return img
+    save_editions(back, g, "mainmenu-return.png")
 
     vol = Image.new("RGBA", (300, 10), (0, 0, 0, 0))
     d = ImageDraw.Draw(vol)

@@ -8,6 +8,10 @@ faintly); their title bars and decorations sit where the game leaves room for th
 y 330..349, its hardware icons fill the bay at y 185..295, the messages window's back button is
 the area (20, 342, 75, 15).
 
+Every word painted into a picture is in WORDS with its English beside it. A picture that carries
+words is drawn once in each language; the English one goes to the skin's en/ folder, which the
+game reads when the player plays in English.
+
 Usage: tools/make_skins.py DATA_DIR
 """
 import math
@@ -40,6 +44,45 @@ SKINS = {
         colors=[(255, 240, 190), (205, 145, 60), (255, 176, 40), (255, 120, 70), (190, 120, 40),
                 (255, 210, 120), (255, 205, 140)]),
 }
+
+# The Indonesian words of the pictures and their English. A format keeps its conversions.
+WORDS = {
+    "KONSOL": "CONSOLE",
+    "localhost": "localhost",
+    "PETA DUNIA": "WORLD MAP",
+    "klik kiri: bounce  klik kanan: scan": "left click: bounce  right click: scan",
+    "PANEL SISTEM": "SYSTEM PANEL",
+    "PESAN MASUK": "INBOX",
+    "BANTUAN CEPAT": "QUICK HELP",
+    "F1 / ESC menutup": "F1 / ESC closes",
+    "TARGET LEVEL": "LEVEL OBJECTIVES",
+    "F2 / ESC menutup": "F2 / ESC closes",
+    "GAMBARAN LEVEL": "LEVEL OVERVIEW",
+    "F3 / ESC menutup": "F3 / ESC closes",
+    "KELUAR DARI LEVEL?": "QUIT THE LEVEL?",
+    "JEDA": "PAUSE",
+    "WAKTU": "TIME",
+    "STATUS": "STATUS",
+    "PROSES": "PROGRESS",
+    "SEBELUM": "PREVIOUS",
+    "klik: berikut": "click: next",
+    "Kemajuan level ini akan hilang.": "This level's progress will be lost.",
+    "PERMAINAN DIJEDA": "GAME PAUSED",
+    "tekan PAUSE untuk melanjutkan": "press PAUSE to resume",
+    "LAPORAN MISI": "MISSION BRIEFING",
+    "TRANSMISI MASUK": "INCOMING TRANSMISSION",
+    "LAPORAN LEVEL": "LEVEL REPORT",
+    "HASIL OPERASI": "OPERATION RESULTS",
+    "ENTER / KLIK: LANJUT": "ENTER / CLICK: CONTINUE",
+    "TANPA FW": "NO FW",
+    "FIREWALL K%d": "FIREWALL C%d",
+}
+
+
+def say(text, lang):
+    """The words in the language of the picture being drawn ("id" or "en")."""
+    return text if lang == "id" else WORDS[text]
+
 
 WINDOWS = [
     # file, size, title, hint at the right of the title bar (None: the game writes there; the
@@ -101,7 +144,7 @@ def frame_layer(w, h, s, title_bar=26):
     return layer
 
 
-def window(w, h, s, title=None, hint="", title_bar=26):
+def window(w, h, s, title=None, hint="", title_bar=26, lang="id"):
     img = glass(w, h, s)
     if title_bar:
         band = ngart.hgradient(w - 2, title_bar - 1, ngart.mix(s["glass_top"], s["primary"], 0.22),
@@ -112,9 +155,9 @@ def window(w, h, s, title=None, hint="", title_bar=26):
     if title:
         x = 12 + s["chamfer"]
         d.rectangle([x, 9, x + 5, 16], fill=ngart.rgba(s["primary"]))
-        ngart.glow_text(img, (x + 12, 6), title, ngart.font(12), s["bright"], 2, 1.2)
+        ngart.glow_text(img, (x + 12, 6), say(title, lang), ngart.font(12), s["bright"], 2, 1.2)
         if hint:
-            d.text((w - 12 - s["chamfer"], 8), hint, font=ngart.font(9, bold=False),
+            d.text((w - 12 - s["chamfer"], 8), say(hint, lang), font=ngart.font(9, bold=False),
                    fill=ngart.rgba(s["dim"]), anchor="ra")
         elif hint is not None:
             for i in range(3):
@@ -141,7 +184,7 @@ def slot(d, box, s, text=""):
         d.text(((x0 + x1) // 2, (y0 + y1) // 2), text, font=ngart.font(8), fill=c, anchor="mm")
 
 
-def decorate(name, img, s):
+def decorate(name, img, s, lang):
     """What one window shows besides its frame, at the places the game leaves for it."""
     d = ImageDraw.Draw(img)
     w, h = img.size
@@ -152,7 +195,7 @@ def decorate(name, img, s):
             d.line([(x, 352), (x, 358)], fill=ngart.rgba(s["dim"]))
     elif name == "window-systempanel.png":
         d.rectangle([224, 30, 300, 48], outline=ngart.rgba(s["dim"]))  # the level clock
-        label(d, (190, 35), "WAKTU", s)
+        label(d, (190, 35), say("WAKTU", lang), s)
         # Below the text's tenth row, where the trace countdown goes (rows 161..175), and above
         # the hardware icons (from 185): no room left for a caption.
         d.line([(10, 178), (300, 178)], fill=ngart.rgba(s["dim"]))
@@ -163,17 +206,17 @@ def decorate(name, img, s):
         d.rectangle([10, 326, 84, 352], outline=ngart.rgba(s["dim"]))  # the status word box
         d.rectangle([88, 326, 294, 352], fill=ngart.rgba(ngart.scale(s["glass_bottom"], 0.6), 200),
                     outline=ngart.rgba(s["dim"]))  # the progress bar's track
-        label(d, (12, 355), "STATUS", s, 7)
-        label(d, (90, 355), "PROSES", s, 7)
+        label(d, (12, 355), say("STATUS", lang), s, 7)
+        label(d, (90, 355), say("PROSES", lang), s, 7)
     elif name == "window-messages.png":
         d.line([(10, 336), (300, 336)], fill=ngart.rgba(s["dim"]))
         d.rectangle([20, 341, 94, 356], fill=ngart.rgba(ngart.mix(s["glass_top"], s["primary"], 0.15)),
                     outline=ngart.rgba(s["primary"]))
         d.polygon([(26, 348), (31, 344), (31, 352)], fill=ngart.rgba(s["primary"]))
-        label(d, (36, 343), "SEBELUM", s, 9, s["primary"])
-        label(d, (104, 344), "klik: berikut", s, 8)
+        label(d, (36, 343), say("SEBELUM", lang), s, 9, s["primary"])
+        label(d, (104, 344), say("klik: berikut", lang), s, 8)
     elif name == "window-quitlevel.png":
-        d.text((20, 40), "Kemajuan level ini akan hilang.", font=ngart.font(10, bold=False),
+        d.text((20, 40), say("Kemajuan level ini akan hilang.", lang), font=ngart.font(10, bold=False),
                fill=ngart.rgba(s["primary"]))
         for y in (85, 115):
             d.rectangle([20, y, 289, y + 19], outline=ngart.rgba(s["dim"]))
@@ -181,14 +224,14 @@ def decorate(name, img, s):
         cx = w // 2
         for dx in (-14, 6):
             d.rectangle([cx + dx, 48, cx + dx + 8, 78], fill=ngart.rgba(s["primary"]))
-        ngart.glow_text(img, (cx, 102), "PERMAINAN DIJEDA", ngart.font(16), s["bright"], 2, 1.3, "mm")
-        d.text((cx, 130), "tekan PAUSE untuk melanjutkan", font=ngart.font(10, bold=False),
+        ngart.glow_text(img, (cx, 102), say("PERMAINAN DIJEDA", lang), ngart.font(16), s["bright"], 2, 1.3, "mm")
+        d.text((cx, 130), say("tekan PAUSE untuk melanjutkan", lang), font=ngart.font(10, bold=False),
                fill=ngart.rgba(s["primary"]), anchor="mm")
     elif name == "window-console.png":
         d.line([(8, 34), (8, h - 10)], fill=ngart.rgba(s["dim"]))
 
 
-def intro_frame(s, title, lower):
+def intro_frame(s, title, lower, lang):
     """The 800 x 500 frame of the intro and results screens: the level picture sits at (30, 40),
     the briefing text to its right from (285, 50), the long text below from (20, 240); the
     labels keep to the right end, where the text rows rarely reach."""
@@ -197,14 +240,14 @@ def intro_frame(s, title, lower):
     d = ImageDraw.Draw(img)
     d.rectangle([26, 36, 273, 223], outline=ngart.rgba(s["primary"]))
     d.rectangle([28, 38, 271, 221], outline=ngart.rgba(s["dim"]))
-    ngart.glow_text(img, (285, 20), title, ngart.font(14), s["bright"], 2, 1.3)
+    ngart.glow_text(img, (285, 20), say(title, lang), ngart.font(14), s["bright"], 2, 1.3)
     d.line([(285, 40), (780, 40)], fill=ngart.rgba(s["dim"]))
     d.line([(20, 232), (780, 232)], fill=ngart.rgba(s["dim"]))
-    d.text((780, 229), lower, font=ngart.font(9), fill=ngart.rgba(s["dim"]), anchor="rb")
+    d.text((780, 229), say(lower, lang), font=ngart.font(9), fill=ngart.rgba(s["dim"]), anchor="rb")
     for i in range(8):
         d.rectangle([770 - i * 10, 24, 775 - i * 10, 29],
                     fill=ngart.rgba(ngart.mix(s["dim"], s["primary"], i / 8)))
-    d.text((780, 490), "ENTER / KLIK: LANJUT", font=ngart.font(9), fill=ngart.rgba(s["dim"]),
+    d.text((780, 490), say("ENTER / KLIK: LANJUT", lang), font=ngart.font(9), fill=ngart.rgba(s["dim"]),
            anchor="rb")
     return img
 
@@ -354,6 +397,19 @@ def preview(s, colours, skin_dir, name):
     return small
 
 
+def save_editions(draw, out, file):
+    """Saves the picture draw(lang) makes in Indonesian, and its English in en/ when the words
+    differ: a picture without words keeps one copy, which the game reads in every language."""
+    original = draw("id")
+    ngart.save(original, os.path.join(out, file))
+    english = draw("en")
+    edition = os.path.join(out, "en", file)
+    if english.tobytes() != original.tobytes():
+        ngart.save(english, edition)
+    elif os.path.exists(edition):
+        os.remove(edition)
+
+
 def make_skin(data, name, s):
     out = os.path.join(data, "zem-skins", name)
     os.makedirs(out, exist_ok=True)
@@ -361,12 +417,16 @@ def make_skin(data, name, s):
         for c in s["colors"]:
             f.write("%d %d %d\n" % c)
     for f, (w, h), title, hint in WINDOWS:
-        img = window(w, h, s, title, hint)
-        decorate(f, img, s)
-        ngart.save(img, os.path.join(out, f))
-    ngart.save(intro_frame(s, "LAPORAN MISI", "TRANSMISI MASUK"), os.path.join(out, "window-levelintro.png"))
+        def draw(lang, f=f, w=w, h=h, title=title, hint=hint):
+            img = window(w, h, s, title, hint, lang=lang)
+            decorate(f, img, s, lang)
+            return img
+        save_editions(draw, out, f)
+    save_editions(lambda lang: intro_frame(s, "LAPORAN MISI", "TRANSMISI MASUK", lang), out,
+                  "window-levelintro.png")
     # The results frame also frames the lost game, so its caption names neither outcome.
-    ngart.save(intro_frame(s, "LAPORAN LEVEL", "HASIL OPERASI"), os.path.join(out, "window-levelcompleted.png"))
+    save_editions(lambda lang: intro_frame(s, "LAPORAN LEVEL", "HASIL OPERASI", lang), out,
+                  "window-levelcompleted.png")
 
     tip = window(260, 85, s, None, title_bar=0)
     d = ImageDraw.Draw(tip)
@@ -401,8 +461,9 @@ def make_skin(data, name, s):
         ngart.save(icon_mem(s, tier), os.path.join(out, "icon-mem%d.png" % tier))
         ngart.save(icon_box(s, 110, 30, "MODEM %dM" % (1 << (tier - 1)), tier, "modem"),
                    os.path.join(out, "icon-modem%d.png" % tier))
-        ngart.save(icon_box(s, 110, 30, "TANPA FW" if tier == 1 else "FIREWALL K%d" % (tier - 1),
-                            tier - 1, "firewall"), os.path.join(out, "icon-firewall%d.png" % tier))
+        save_editions(lambda lang: icon_box(
+            s, 110, 30, say("TANPA FW", lang) if tier == 1 else say("FIREWALL K%d", lang) % (tier - 1),
+            tier - 1, "firewall"), out, "icon-firewall%d.png" % tier)
     ngart.save(icon_box(s, 80, 30, "NN-2X", 2, "nn"), os.path.join(out, "icon-nnadapter.png"))
     ngart.save(preview(s, s["colors"], out, name), os.path.join(out, "preview.png"))
 

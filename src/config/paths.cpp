@@ -148,9 +148,10 @@ std::string place(const std::string& path) {
     return gFolders.data + "/" + path;
 }
 
-// The folders of the game's own texts that carry editions (help texts, aliases); a story's folder
-// is the other kind.
-const char* const kTextFolders[] = {"zem-content", "zem-data"};
+// The game's own folders that carry editions (help texts, aliases, the menu pictures with words
+// painted in); a story's folder and a skin's are the other kind.
+const char* const kTextFolders[] = {"zem-content", "zem-data", "zem-graphics"};
+constexpr const char* kSkinsFolder = "zem-skins";
 bool gOriginalsOnly = false;
 
 bool underFolder(const std::string& path, const std::string& folder) {
@@ -163,6 +164,10 @@ std::string editionRoot(const std::string& path) {
     if (underFolder(path, storyFolderName())) return storyFolderName();
     for (const char* f : kTextFolders)
         if (underFolder(path, f)) return f;
+    // A skin's window titles are painted into its pictures, so a skin carries its editions in
+    // its own folder: other people's skins stay one folder, kept together by the confinement.
+    const std::string skin = confiningFolder(path);
+    if (underFolder(skin, kSkinsFolder)) return skin;
     return "";
 }
 

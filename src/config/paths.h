@@ -39,11 +39,13 @@ std::string resolveContentPath(const std::string& path);
 // a folder named by the language's code ("en") at the top of its own folder, mirroring the folder
 // beside it: "zem-stories/latihan/en/level-01/levelintro-text-1" is the English of
 // "zem-stories/latihan/level-01/levelintro-text-1", "zem-content/en/console-help.txt" that of
-// "zem-content/console-help.txt". The folders with editions are the current story's (confine.h)
-// and the folders of the game's help texts and aliases. The resolver reads a file from the edition
-// of the game's language when that edition is a plain file there, else from the original, so a
-// translator copies only the files that hold words, and host names, files, numbers stay shared.
-// Folders never resolve to an edition: a host's files are listed from the original.
+// "zem-content/console-help.txt". The folders with editions are the current story's (confine.h),
+// each skin's ("zem-skins/terminal/en/window-console.png"), the folders of the game's help texts
+// and aliases, and that of the menu pictures ("zem-graphics/en/mainmenu-return.png"). The resolver
+// reads a file from the edition of the game's language when that edition is a plain file there,
+// else from the original, so a translator copies only the files that hold words, and host names,
+// files, numbers stay shared. Folders never resolve to an edition: a host's files are listed from
+// the original.
 
 // The edition of a relative content path (host spelling) in a language: the path itself for
 // Indonesian, "" when the path lies in no folder that has editions (or is an edition already).

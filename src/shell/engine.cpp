@@ -58,6 +58,7 @@ struct MenuImage {
     const char* file;
     int w, h, fit;
     enum { None, FadeIn, VScan } modifier;
+    bool words = false;  // words are painted in: each language has its own edition
 };
 
 const char* const kCursorFile = "mouse.png";  // in the skin's folder
@@ -65,13 +66,14 @@ const char* const kHighlightBarFile = "zem-graphics\\mainmenu-window-cursorbackg
 
 const MenuImage kMenuImages[] = {
     {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 1024, 1,
-     MenuImage::None},
+     MenuImage::None, true},
     {&zemEngine::gameBackground, "zem-graphics\\main-background.png", 1280, 1024, 1,
      MenuImage::None},
     {&zemEngine::menuWindow, "zem-graphics\\mainmenu-window.png", 354, 203, 0, MenuImage::FadeIn},
     {&zemEngine::menuScanBar, "zem-graphics\\mainmenu-animbar.png", 1024, 16, 0, MenuImage::VScan},
     {&zemEngine::arrow, "zem-graphics\\mainmenu-arrowright.png", 20, 20, 0, MenuImage::None},
-    {&zemEngine::returnButton, "zem-graphics\\mainmenu-return.png", 80, 20, 0, MenuImage::None},
+    {&zemEngine::returnButton, "zem-graphics\\mainmenu-return.png", 80, 20, 0, MenuImage::None,
+     true},
     {&zemEngine::volumeBar, "zem-graphics\\mainmenu-volumebar.png", 300, 10, 0, MenuImage::None},
     {&zemEngine::volumeSlider, "zem-graphics\\mainmenu-volumebar-slider.png", 8, 8, 0,
      MenuImage::None},
@@ -111,6 +113,11 @@ void loadMenuImages() {
 }
 
 }  // namespace
+
+void zemEngine::reloadPicturesWithWords() {
+    for (const MenuImage& m : kMenuImages)
+        if (m.words) (this->*(m.image)).LoadFromFile(m.file, m.w, m.h, m.fit);
+}
 
 void zemEngine::releaseImages() {
     for (const MenuImage& m : kMenuImages) (this->*(m.image)).ReleaseTexture();

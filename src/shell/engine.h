@@ -20,6 +20,9 @@ struct zemEngine {
     zemImage checkOn, checkOff;
     zemImage highlightBars[6];
     zemImage cursor;
+    // After a switch of the language: the pictures with words painted in are read again, from
+    // the new language's edition; the others keep their textures and their animations.
+    void reloadPicturesWithWords();
     void releaseImages();
 };
 extern zemEngine gEngine;

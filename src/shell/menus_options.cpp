@@ -179,6 +179,7 @@ class OptionsScreen final : public Screen {
         const ng::Language next = ng::nextLanguage(ng::gameLanguage());
         ng::setGameLanguage(next);
         copyText(gOptions.language, sizeof gOptions.language, ng::languageCode(next));
+        gEngine.reloadPicturesWithWords();
     }
 
     int skinIndex_ = 0;

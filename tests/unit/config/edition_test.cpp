@@ -11,6 +11,7 @@
 #include "config/story.h"
 #include "config/textfile.h"
 #include "platform/headless/headless.h"
+#include "render/image.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 
@@ -128,8 +129,76 @@ TEST_F(Edition, OriginalsOfEditions) {
     EXPECT_EQ(originalOfEdition(D + "ledger/files/ledger.db", Language::English), "");
     EXPECT_EQ(originalOfEdition("zem-content/en/console-help.txt", Language::English),
               "zem-content/console-help.txt");
-    EXPECT_EQ(editionPath("zem-graphics/qofont-1.bmp", Language::English), "");
+    EXPECT_EQ(editionPath("zem-soundfx/voice-secure.wav", Language::English), "");
     EXPECT_EQ(editionPath(D + "hostlist", Language::Indonesian), D + "hostlist");
+}
+
+// The first bytes of a PNG of the given size: all the headless backend reads of a picture, so the
+// size a load reports tells which file was read.
+std::string pngOfSize(int w, int h) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) png += char((v >> shift) & 0xff);
+    return png + std::string(16, '\0');
+}
+
+int loadedWidth(const std::string& path) {
+    zemImage picture;
+    picture.LoadFromFile(path.c_str(), 10, 10, 0);
+    return picture.texture ? picture.texWidth : 0;
+}
+
+// Window titles are painted into a skin's pictures: an English player gets the skin's en/ copy,
+// an Indonesian one the original, and a skin without an en/ copy (most skins players make) shows
+// its only picture in both languages.
+TEST_F(Edition, SkinAndMenuPicturesComeFromTheirEnglishCopyWhenThereIsOne) {
+    for (const char* skin : {"glass", "plain"}) {
+        Workdir::write(std::string("zem-skins/") + skin + "/colors.txt", "0 0 0\n");
+        Workdir::write(std::string("zem-skins/") + skin + "/window-console.png", pngOfSize(710, 1));
+    }
+    Workdir::write("zem-skins/glass/en/window-console.png", pngOfSize(711, 1));
+    Workdir::write("zem-skins/glass/tooltip.png", pngOfSize(260, 1));
+    Workdir::write("zem-graphics/mainmenu-return.png", pngOfSize(80, 1));
+    Workdir::write("zem-graphics/en/mainmenu-return.png", pngOfSize(81, 1));
+    struct Case {
+        Language language;
+        const char* path;
+        int width;  // of the file read
+    } cases[] = {
+        {Language::English, "zem-skins/glass/window-console.png", 711},
+        {Language::Indonesian, "zem-skins/glass/window-console.png", 710},
+        {Language::English, "zem-skins/glass/tooltip.png", 260},         // no words, no copy
+        {Language::English, "zem-skins/plain/window-console.png", 710},  // a skin without en/
+        {Language::English, "zem-skins\\glass\\window-console.png", 711},
+        {Language::English, "zem-graphics\\mainmenu-return.png", 81},
+        {Language::Indonesian, "zem-graphics\\mainmenu-return.png", 80},
+    };
+    for (const Case& c : cases) {
+        ng::setGameLanguage(c.language);
+        EXPECT_EQ(loadedWidth(c.path), c.width) << c.path << " in " << ng::languageCode(c.language);
+    }
+    // A path that only names the skins' folder belongs to no one skin, so it has no edition.
+    EXPECT_EQ(editionPath("zem-skins/../zem-skins/glass/window-console.png", Language::English),
+              "");
+    EXPECT_EQ(editionPath("zem-skins/window-console.png", Language::English), "");
+}
+
+// The en/ copy is held to the rules of the skin's own files: a link out of the skin is refused,
+// not followed to the original or to what it points at.
+TEST_F(Edition, ASkinsEnglishCopyThatLeadsOutOfTheSkinIsRefused) {
+    Workdir::write("zem-skins/glass/colors.txt", "0 0 0\n");
+    Workdir::write("zem-skins/glass/window-console.png", pngOfSize(710, 1));
+    Workdir::write("elsewhere/window-console.png", pngOfSize(999, 1));
+    fs::create_directories("zem-skins/glass/en");
+    fs::create_symlink(fs::absolute("elsewhere/window-console.png"),
+                       "zem-skins/glass/en/window-console.png");
+    ng::setGameLanguage(Language::English);
+    EXPECT_EQ(loadedWidth("zem-skins/glass/window-console.png"), 0);
+    fs::remove_all("zem-skins/glass/en");
+    fs::create_symlink(fs::absolute("elsewhere"), "zem-skins/glass/en");
+    EXPECT_EQ(loadedWidth("zem-skins/glass/window-console.png"), 0);
+    ng::setGameLanguage(Language::Indonesian);
+    EXPECT_EQ(loadedWidth("zem-skins/glass/window-console.png"), 710);
 }
 
 }  // namespace

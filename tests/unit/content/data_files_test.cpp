@@ -168,6 +168,33 @@ TEST_F(DataFiles, EverySkinIsCompleteAtTheDrawnSizes) {
     }
 }
 
+// An English picture is read in place of its original, so it must have an original to stand for
+// and be drawn at the same size; and every shipped window, whose title is painted in, has one.
+TEST_F(DataFiles, EveryEnglishPictureMatchesItsOriginal) {
+    std::vector<std::string> folders = {"zem-graphics"};
+    for (const std::string& skin : skins()) folders.push_back("zem-skins/" + skin);
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(fs::is_directory(folder + "/en"));
+        for (const auto& e : fs::directory_iterator(folder + "/en")) {
+            const std::string name = e.path().filename().string();
+            ng::headless::HeadlessGfx gfx;
+            int w = 0, h = 0;
+            ASSERT_TRUE(gfx.loadTexture((folder + "/" + name).c_str(), w, h))
+                << name << " has no original";
+            EXPECT_EQ(checkPicture(e.path().string(), w, h), "");
+        }
+        if (folder == "zem-graphics") continue;
+        for (const Picture& p : kSkinPictures) {
+            const bool window = std::strncmp(p.file, "window-", 7) == 0 &&
+                                std::strcmp(p.file, "window-messages-highlightbar.png") != 0;
+            if (window) {
+                EXPECT_TRUE(fs::is_regular_file(folder + "/en/" + p.file)) << p.file;
+            }
+        }
+    }
+}
+
 TEST_F(DataFiles, EveryLevelOfEveryStoryHasItsPictures) {
     std::vector<std::string> stories = storyFiles();
     ASSERT_FALSE(stories.empty());

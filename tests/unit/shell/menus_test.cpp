@@ -309,6 +309,29 @@ TEST_F(MenuGame, EveryTextEndsInsideItsFrame) {
     everyTextEndsInsideItsFrame(*this);
 }
 
+// The language row changes the words painted into the menu's pictures at once too, not only the
+// texts drawn over them, and back again.
+TEST_F(MenuGame, TheLanguageRowSwapsTheMenuPicturesWithWordsAtOnce) {
+    struct Back {
+        ~Back() { ng::setGameLanguage(ng::Language::Indonesian); }
+    } back;
+    ASSERT_TRUE(play("click 400 440\n"));  // "Pengaturan"
+    ASSERT_EQ(state("mode"), "MODE_OPTIONS");
+    const auto drawn = [this](const char* picture) {
+        return text("images").find(picture) != std::string::npos;
+    };
+    EXPECT_TRUE(drawn("zem-graphics/mainmenu-return.png"));
+    EXPECT_FALSE(drawn("zem-graphics/en/"));
+    ASSERT_TRUE(play("click 400 384\nframes 1\n"));  // "Bahasa / Language"
+    ASSERT_EQ(ng::gameLanguage(), ng::Language::English);
+    EXPECT_TRUE(drawn("zem-graphics/en/mainmenu-return.png"));
+    EXPECT_TRUE(drawn("zem-graphics/en/mainmenu-background.png"));
+    EXPECT_TRUE(drawn("zem-graphics/mainmenu-window.png"));  // no words: one picture for both
+    ASSERT_TRUE(play("click 400 384\nframes 1\n"));
+    ASSERT_EQ(ng::gameLanguage(), ng::Language::Indonesian);
+    EXPECT_FALSE(drawn("zem-graphics/en/"));
+}
+
 // English texts are longer or shorter than the Indonesian they stand for; each must still fit
 // where it is drawn.
 TEST_F(MenuGame, EveryEnglishTextEndsInsideItsFrame) {
