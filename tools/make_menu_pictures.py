@@ -39,14 +39,7 @@ WORDS = {
 
 
 def say(text, lang):
-    """The words in the language of the picture being drawn ("id" or "en")."""
-    return text if lang == "id" else WORDS[text]
-
-
-def save_editions(draw, folder, file):
-    """Saves the Indonesian picture draw(lang) makes and its English in en/."""
-    ngart.save(draw("id"), os.path.join(folder, file))
-    ngart.save(draw("en"), os.path.join(folder, "en", file))
+    return ngart.say(WORDS, text, lang)
 
 
 def vignette(img, strength=0.55):
@@ -153,8 +146,8 @@ def menu_background(lang):
     # The title sits above the menu window, whose left edge is column 350.
     ngart.glow_text(img, (350, TOP + 72), "NULL GRID", ngart.font(68), (90, 255, 110), radius=6,
                     boost=1.8)
-    ngart.glow_text(img, (354, TOP + 150), say("// SISTEM PENYUSUPAN JARINGAN", lang), ngart.font(15),
-                    (60, 190, 70), radius=2)
+    ngart.glow_text(img, (354, TOP + 150), say("// SISTEM PENYUSUPAN JARINGAN", lang),
+                    ngart.font(15), (60, 190, 70), radius=2)
     d = ImageDraw.Draw(img)
     d.line([(350, TOP + 176), (704, TOP + 176)], fill=ngart.rgba((40, 150, 50), 180))
     for i in range(6):
@@ -199,7 +192,7 @@ def panel(w, h, title=None):
 
 def main(data):
     g = os.path.join(data, "zem-graphics")
-    save_editions(menu_background, g, "mainmenu-background.png")
+    ngart.save_editions(menu_background, g, "mainmenu-background.png")
     ngart.save(game_background(), os.path.join(g, "main-background.png"))
 
     # Menu entries start 25 pixels down; the strip above them carries a small caption.
@@ -230,7 +223,7 @@ def main(data):
         d.polygon([(8, 10), (14, 5), (14, 15)], fill=ngart.rgba(MENU_GREEN))
         d.text((20, 4), say("KEMBALI", lang), font=ngart.font(10), fill=ngart.rgba(MENU_GREEN))
         return img
-    save_editions(back, g, "mainmenu-return.png")
+    ngart.save_editions(back, g, "mainmenu-return.png")
 
     vol = Image.new("RGBA", (300, 10), (0, 0, 0, 0))
     d = ImageDraw.Draw(vol)

@@ -48,7 +48,6 @@ SKINS = {
 # The Indonesian words of the pictures and their English. A format keeps its conversions.
 WORDS = {
     "KONSOL": "CONSOLE",
-    "localhost": "localhost",
     "PETA DUNIA": "WORLD MAP",
     "klik kiri: bounce  klik kanan: scan": "left click: bounce  right click: scan",
     "PANEL SISTEM": "SYSTEM PANEL",
@@ -80,8 +79,7 @@ WORDS = {
 
 
 def say(text, lang):
-    """The words in the language of the picture being drawn ("id" or "en")."""
-    return text if lang == "id" else WORDS[text]
+    return ngart.say(WORDS, text, lang)
 
 
 WINDOWS = [
@@ -216,17 +214,18 @@ def decorate(name, img, s, lang):
         label(d, (36, 343), say("SEBELUM", lang), s, 9, s["primary"])
         label(d, (104, 344), say("klik: berikut", lang), s, 8)
     elif name == "window-quitlevel.png":
-        d.text((20, 40), say("Kemajuan level ini akan hilang.", lang), font=ngart.font(10, bold=False),
-               fill=ngart.rgba(s["primary"]))
+        d.text((20, 40), say("Kemajuan level ini akan hilang.", lang),
+               font=ngart.font(10, bold=False), fill=ngart.rgba(s["primary"]))
         for y in (85, 115):
             d.rectangle([20, y, 289, y + 19], outline=ngart.rgba(s["dim"]))
     elif name == "window-paused.png":
         cx = w // 2
         for dx in (-14, 6):
             d.rectangle([cx + dx, 48, cx + dx + 8, 78], fill=ngart.rgba(s["primary"]))
-        ngart.glow_text(img, (cx, 102), say("PERMAINAN DIJEDA", lang), ngart.font(16), s["bright"], 2, 1.3, "mm")
-        d.text((cx, 130), say("tekan PAUSE untuk melanjutkan", lang), font=ngart.font(10, bold=False),
-               fill=ngart.rgba(s["primary"]), anchor="mm")
+        ngart.glow_text(img, (cx, 102), say("PERMAINAN DIJEDA", lang), ngart.font(16), s["bright"],
+                        2, 1.3, "mm")
+        d.text((cx, 130), say("tekan PAUSE untuk melanjutkan", lang),
+               font=ngart.font(10, bold=False), fill=ngart.rgba(s["primary"]), anchor="mm")
     elif name == "window-console.png":
         d.line([(8, 34), (8, h - 10)], fill=ngart.rgba(s["dim"]))
 
@@ -247,8 +246,8 @@ def intro_frame(s, title, lower, lang):
     for i in range(8):
         d.rectangle([770 - i * 10, 24, 775 - i * 10, 29],
                     fill=ngart.rgba(ngart.mix(s["dim"], s["primary"], i / 8)))
-    d.text((780, 490), say("ENTER / KLIK: LANJUT", lang), font=ngart.font(9), fill=ngart.rgba(s["dim"]),
-           anchor="rb")
+    d.text((780, 490), say("ENTER / KLIK: LANJUT", lang), font=ngart.font(9),
+           fill=ngart.rgba(s["dim"]), anchor="rb")
     return img
 
 
@@ -397,19 +396,6 @@ def preview(s, colours, skin_dir, name):
     return small
 
 
-def save_editions(draw, out, file):
-    """Saves the picture draw(lang) makes in Indonesian, and its English in en/ when the words
-    differ: a picture without words keeps one copy, which the game reads in every language."""
-    original = draw("id")
-    ngart.save(original, os.path.join(out, file))
-    english = draw("en")
-    edition = os.path.join(out, "en", file)
-    if english.tobytes() != original.tobytes():
-        ngart.save(english, edition)
-    elif os.path.exists(edition):
-        os.remove(edition)
-
-
 def make_skin(data, name, s):
     out = os.path.join(data, "zem-skins", name)
     os.makedirs(out, exist_ok=True)
@@ -421,11 +407,11 @@ def make_skin(data, name, s):
             img = window(w, h, s, title, hint, lang=lang)
             decorate(f, img, s, lang)
             return img
-        save_editions(draw, out, f)
-    save_editions(lambda lang: intro_frame(s, "LAPORAN MISI", "TRANSMISI MASUK", lang), out,
+        ngart.save_editions(draw, out, f)
+    ngart.save_editions(lambda lang: intro_frame(s, "LAPORAN MISI", "TRANSMISI MASUK", lang), out,
                   "window-levelintro.png")
     # The results frame also frames the lost game, so its caption names neither outcome.
-    save_editions(lambda lang: intro_frame(s, "LAPORAN LEVEL", "HASIL OPERASI", lang), out,
+    ngart.save_editions(lambda lang: intro_frame(s, "LAPORAN LEVEL", "HASIL OPERASI", lang), out,
                   "window-levelcompleted.png")
 
     tip = window(260, 85, s, None, title_bar=0)
@@ -461,9 +447,10 @@ def make_skin(data, name, s):
         ngart.save(icon_mem(s, tier), os.path.join(out, "icon-mem%d.png" % tier))
         ngart.save(icon_box(s, 110, 30, "MODEM %dM" % (1 << (tier - 1)), tier, "modem"),
                    os.path.join(out, "icon-modem%d.png" % tier))
-        save_editions(lambda lang: icon_box(
-            s, 110, 30, say("TANPA FW", lang) if tier == 1 else say("FIREWALL K%d", lang) % (tier - 1),
-            tier - 1, "firewall"), out, "icon-firewall%d.png" % tier)
+        def firewall(lang, tier=tier):
+            text = say("TANPA FW", lang) if tier == 1 else say("FIREWALL K%d", lang) % (tier - 1)
+            return icon_box(s, 110, 30, text, tier - 1, "firewall")
+        ngart.save_editions(firewall, out, "icon-firewall%d.png" % tier)
     ngart.save(icon_box(s, 80, 30, "NN-2X", 2, "nn"), os.path.join(out, "icon-nnadapter.png"))
     ngart.save(preview(s, s["colors"], out, name), os.path.join(out, "preview.png"))
 

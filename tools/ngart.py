@@ -138,6 +138,26 @@ def save(img, path, keyed=False):
         img.save(path, format="PNG", optimize=True)
 
 
+def say(words, text, lang):
+    """A picture's words in the language it is drawn in: text itself in Indonesian ("id"), its
+    English from the table words (Indonesian -> English) in "en"."""
+    return text if lang == "id" else words[text]
+
+
+def save_editions(draw, folder, file):
+    """Saves the picture draw(lang) makes in Indonesian as folder/file, and its English in
+    folder/en/file when the words make a difference: a picture without words keeps one copy, which
+    the game shows in every language."""
+    original = draw("id")
+    save(original, os.path.join(folder, file))
+    english = draw("en")
+    edition = os.path.join(folder, "en", file)
+    if english.tobytes() != original.tobytes():
+        save(english, edition)
+    elif os.path.exists(edition):
+        os.remove(edition)
+
+
 def circle(d, cx, cy, r, **kw):
     d.ellipse([cx - r, cy - r, cx + r, cy + r], **kw)
 
