@@ -148,15 +148,15 @@ StoryKinds kindsOf(const fs::path& story) {
     return k;
 }
 
-// Twenty seeds, one to twelve levels, in ten groups that may run side by side: each story is
-// checked clean, every level proved by its own walkthrough through the real game, and each one
+// Twenty seeds, one to twelve levels, one test each so that they may run side by side: each story
+// is checked clean, every level proved by its own walkthrough through the real game, and each one
 // uses every mail trigger, every objective and every password form.
 class TwentySeeds : public ContractFolder, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
-    for (int i = 0; i < 4; ++i) {
-        const int n = GetParam() * 2 + i / 2;  // 0..19, each in both languages
-        const ng::Language language = i % 2 ? ng::Language::English : ng::Language::Indonesian;
+    for (int i = 0; i < 2; ++i) {
+        const int n = GetParam();  // in both languages
+        const ng::Language language = i ? ng::Language::English : ng::Language::Indonesian;
         const uint32_t seed = 1000u + uint32_t(n) * 7919u;
         const int levels = 1 + n % GENERATE_MAX_LEVELS;
         const std::string name =
@@ -182,7 +182,7 @@ TEST_P(TwentySeeds, EveryStoryChecksCleanAndEveryLevelIsProved) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, TwentySeeds, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Groups, TwentySeeds, ::testing::Range(0, 20));
 
 TEST_F(ContractFolder, TheSameSeedGivesTheSameBytes) {
     ASSERT_TRUE(make(4242, 3, "kontrak-a", false, "a").ok);
