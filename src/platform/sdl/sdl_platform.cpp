@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <string>
 
@@ -174,14 +175,23 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
 
     // ---------------------------------------------------------- dialogs
     void messageBox(const char* title, const char* text) override {
-        beforeWait();
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", text ? text : "",
-                                 nullptr);
+        showBox(SDL_MESSAGEBOX_INFORMATION, title, text);
     }
     void warningBox(const char* title, const char* text) override {
+        showBox(SDL_MESSAGEBOX_WARNING, title, text);
+    }
+    // On X11 the box is drawn by a child process of its own, which now and then fails to come up
+    // on a busy display: the call returns at once and the player never sees the box (a loaded
+    // test worker saw it once in some eighty starts). One more try, then a word on stderr.
+    static void showBox(Uint32 flags, const char* title, const char* text) {
         beforeWait();
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title ? title : "", text ? text : "",
-                                 nullptr);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (SDL_ShowSimpleMessageBox(flags, title ? title : "", text ? text : "", nullptr) == 0)
+                return;
+            std::fprintf(stderr, "message box '%s' not shown (try %d): %s\n", title ? title : "",
+                         attempt, SDL_GetError());
+            SDL_Delay(200);
+        }
     }
 
     // ---------------------------------------------------------- input
