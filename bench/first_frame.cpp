@@ -14,8 +14,8 @@
 #include "config/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "config/gameclock.h"
 #include "console/window.h"
 #include "player/player.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
 #include "shell/playing.h"
+#include "shell/startup.h"
 #include "support/workdir.h"
 #include "world/level.h"
 

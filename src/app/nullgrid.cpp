@@ -24,7 +24,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "player/profile.h"
 #include "runner/session_record.h"
-#include "shell/engine.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "runner/script.h"
 #include "runner/views.h"
 #include "shell/contract.h"
-#include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 
 namespace {
 

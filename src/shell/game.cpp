@@ -1,9 +1,9 @@
 #include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/platform.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screen.h"
+#include "shell/startup.h"
 #include "shell/world_reset.h"
 
 bool startGame() {

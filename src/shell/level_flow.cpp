@@ -19,12 +19,12 @@
 #include "player/profile.h"
 #include "render/font.h"
 #include "render/renderer.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
 #include "shell/menus.h"
 #include "shell/playing.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 #include "world/level.h"
 
 void backToMenu();

@@ -10,9 +10,9 @@
 #include "config/options.h"
 #include "render/font.h"
 #include "render/renderer.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 MainMenuState gMainMenu;
 

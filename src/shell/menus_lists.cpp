@@ -18,12 +18,12 @@
 #include "render/font.h"
 #include "render/lines.h"
 #include "shell/contract.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_flow.h"
 #include "shell/level_start.h"
 #include "shell/menus.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace {
 

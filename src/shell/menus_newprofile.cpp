@@ -13,11 +13,11 @@
 #include "player/player.h"
 #include "player/profile.h"
 #include "render/font.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
 #include "shell/menus.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace {
 

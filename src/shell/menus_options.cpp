@@ -12,10 +12,10 @@
 #include "config/textfile.h"
 #include "render/font.h"
 #include "render/image.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/menus.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "render/font.h"
 #include "render/lines.h"
 #include "render/renderer.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 #include "world/level.h"
 #include "world/worldmap.h"
 

@@ -11,8 +11,8 @@
 #include "config/story.h"
 #include "modtool/scaffold.h"
 #include "platform/headless/headless.h"
-#include "shell/engine.h"
 #include "shell/level_start.h"
+#include "shell/startup.h"
 #include "support/bmp.h"
 #include "support/workdir.h"
 

@@ -16,8 +16,8 @@
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "runner/script_runner.h"
-#include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 #include "support/block_screen.h"
 
 namespace fs = std::filesystem;

@@ -18,8 +18,8 @@
 #include "runner/script.h"
 #include "runner/script_runner.h"
 #include "runner/views.h"
-#include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 

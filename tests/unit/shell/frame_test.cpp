@@ -8,8 +8,8 @@
 #include "config/random.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
-#include "shell/engine.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 #include "support/block_screen.h"
 #include "support/workdir.h"
 

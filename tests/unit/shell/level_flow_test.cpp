@@ -17,10 +17,10 @@
 #include "player/player.h"
 #include "player/profile.h"
 #include "render/renderer.h"
-#include "shell/engine.h"
 #include "shell/input.h"
 #include "shell/level_start.h"
 #include "shell/playing.h"
+#include "shell/startup.h"
 #include "support/workdir.h"
 #include "world/level.h"
 

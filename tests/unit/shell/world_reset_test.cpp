@@ -12,8 +12,8 @@
 #include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
-#include "shell/engine.h"
 #include "shell/level_start.h"
+#include "shell/startup.h"
 #include "support/workdir.h"
 #include "world/level.h"
 

@@ -1,4 +1,4 @@
-#include "shell/engine.h"
+#include "shell/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
