@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "playing_scene.h"
 #include "render/renderer.h"
 #include "sdl_frames.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_platform.h"
 #include "render/font.h"
@@ -19,6 +18,7 @@
 #include "render/lines.h"
 #include "render/renderer.h"
 #include "sdl_frames.h"
+#include "state/engine_state.h"
 #include "support/bmp.h"
 
 namespace {

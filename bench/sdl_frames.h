@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "config/engine_state.h"
+#include "state/engine_state.h"
 
 inline double processCpuMs() {
     rusage u{};

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/story.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "render/font.h"
+#include "state/engine_state.h"
 #include "support/workdir.h"
 #include "world/level.h"
 #include "world/worldmap.h"

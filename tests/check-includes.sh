@@ -6,15 +6,16 @@ src=$1
 rank() {
   case $1 in
     platform) echo 0 ;;
-    config) echo 1 ;;
-    player | render | audio) echo 2 ;;
-    console) echo 3 ;;
-    world) echo 4 ;;
-    commands) echo 5 ;;
-    shell) echo 6 ;;
-    runner) echo 7 ;;
-    modtool) echo 8 ;;
-    app) echo 9 ;;
+    state) echo 1 ;;
+    config) echo 2 ;;
+    player | render | audio) echo 3 ;;
+    console) echo 4 ;;
+    world) echo 5 ;;
+    commands) echo 6 ;;
+    shell) echo 7 ;;
+    runner) echo 8 ;;
+    modtool) echo 9 ;;
+    app) echo 10 ;;
     *) echo -1 ;;
   esac
 }

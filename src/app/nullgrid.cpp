@@ -15,16 +15,16 @@
 #include "app/cli.h"
 #include "audio/playlist.h"
 #include "config/about.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
-#include "config/random.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "player/profile.h"
 #include "runner/session_record.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/random.h"
 
 namespace {
 

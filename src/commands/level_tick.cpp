@@ -5,14 +5,14 @@
 #include "commands/engine.h"
 #include "commands/operations.h"
 #include "commands/world_access.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/saturate.h"
 #include "console/window.h"
 #include "player/player.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 #include "world/level.h"
 
 LevelResult gLevelResult;

@@ -11,12 +11,12 @@
 #include "commands/rules.h"
 #include "commands/trace.h"
 #include "commands/world_access.h"
-#include "config/gameclock.h"
 #include "config/language.h"
-#include "config/random.h"
 #include "config/saturate.h"
 #include "config/textfile.h"
 #include "player/player.h"
+#include "state/gameclock.h"
+#include "state/random.h"
 #include "world/level.h"
 
 namespace {

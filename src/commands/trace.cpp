@@ -8,12 +8,12 @@
 #include "commands/commands.h"
 #include "commands/engine.h"
 #include "commands/rules.h"
-#include "config/gameclock.h"
 #include "config/language.h"
-#include "config/random.h"
 #include "config/saturate.h"
 #include "console/window.h"
 #include "player/player.h"
+#include "state/gameclock.h"
+#include "state/random.h"
 #include "world/level.h"
 
 namespace {

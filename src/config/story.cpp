@@ -13,12 +13,12 @@
 
 #include "config/confine.h"
 #include "config/diagnostics.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
+#include "state/engine_state.h"
 
 char gModPath[STORY_TEXT_SIZE] = "";
 int gModLevelCurent = 0;

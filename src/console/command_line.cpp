@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/gameclock.h"
 #include "config/keys.h"
 #include "config/log.h"
 #include "console/window.h"
+#include "state/gameclock.h"
 
 namespace {
 // Characters a key may type: no control codes, which would break or wipe the console row.

@@ -8,11 +8,11 @@
 #include <new>
 
 #include "config/colorcode.h"
-#include "config/gameclock.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "render/font.h"
+#include "state/gameclock.h"
 
 zemGameWindow gConsoleWindow;
 zemGameWindow gTipWindow;

@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "commands/level_tick.h"
-#include "config/engine_state.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
 #include "runner/script_runner.h"
 #include "shell/level_start.h"
+#include "state/engine_state.h"
 #include "world/level.h"
 
 namespace {

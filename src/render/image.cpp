@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "config/confine.h"
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/textfile.h"
 #include "platform/platform.h"
 #include "render/renderer.h"
+#include "state/engine_state.h"
 
 // ------------------------------------------------------------------ modifiers
 

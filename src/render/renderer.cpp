@@ -1,10 +1,10 @@
 #include "render/renderer.h"
 
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "platform/platform.h"
 #include "render/font.h"
+#include "state/engine_state.h"
 
 int screenWidth = 0;
 int screenHeight = 0;

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/paths.h"
-#include "config/random.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "runner/script.h"
@@ -19,6 +17,8 @@
 #include "shell/contract.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/random.h"
 
 namespace {
 

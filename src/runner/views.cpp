@@ -9,7 +9,6 @@
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/colorcode.h"
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/story.h"
@@ -18,6 +17,7 @@
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "shell/input.h"
+#include "state/engine_state.h"
 #include "world/level.h"
 
 namespace {

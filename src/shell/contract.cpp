@@ -8,10 +8,10 @@
 #include "config/language.h"
 #include "config/log.h"
 #include "config/paths.h"
-#include "config/random.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "platform/process.h"
+#include "state/random.h"
 
 namespace {
 

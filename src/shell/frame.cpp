@@ -3,7 +3,6 @@
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -12,6 +11,7 @@
 #include "shell/input.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/screen.h"
 #include "shell/startup.h"
 #include "shell/world_reset.h"
+#include "state/engine_state.h"
 
 bool startGame() {
     ng::Platform& p = ng::platform();

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "config/engine_state.h"
 #include "config/log.h"
+#include "state/engine_state.h"
 
 InputModel gInput;
 

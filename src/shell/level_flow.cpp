@@ -7,8 +7,6 @@
 #include "commands/engine.h"
 #include "commands/level_tick.h"
 #include "commands/operations.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -25,6 +23,8 @@
 #include "shell/playing.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 #include "world/level.h"
 
 void backToMenu();

@@ -2,7 +2,6 @@
 
 #include "audio/playlist.h"
 #include "commands/engine.h"
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/story.h"
@@ -13,6 +12,7 @@
 #include "shell/playing.h"
 #include "shell/startup.h"
 #include "shell/world_reset.h"
+#include "state/engine_state.h"
 #include "world/level.h"
 #include "world/worldmap.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -13,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 
 MainMenuState gMainMenu;
 

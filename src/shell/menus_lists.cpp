@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -24,6 +23,7 @@
 #include "shell/menus.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 
 namespace {
 

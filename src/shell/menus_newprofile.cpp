@@ -5,8 +5,6 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/language.h"
 #include "config/story.h"
 #include "config/textfile.h"
@@ -18,6 +16,8 @@
 #include "shell/menus.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 
 namespace {
 

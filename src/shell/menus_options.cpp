@@ -5,7 +5,6 @@
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -16,6 +15,7 @@
 #include "shell/menus.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 
 namespace {
 

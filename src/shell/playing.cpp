@@ -14,8 +14,6 @@
 #include "commands/trace.h"
 #include "commands/world_access.h"
 #include "config/colorcode.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/options.h"
@@ -27,6 +25,8 @@
 #include "shell/input.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 #include "world/level.h"
 #include "world/worldmap.h"
 

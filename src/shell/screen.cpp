@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "config/engine_state.h"
 #include "shell/input.h"
 #include "shell/screens.h"
+#include "state/engine_state.h"
 
 void setStateKey(StateList& out, const std::string& key, const std::string& value) {
     for (auto& kv : out)

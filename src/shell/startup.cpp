@@ -7,7 +7,6 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "commands/engine.h"
-#include "config/gameclock.h"
 #include "config/log.h"
 #include "config/options.h"
 #include "config/story.h"
@@ -17,6 +16,7 @@
 #include "render/font.h"
 #include "render/renderer.h"
 #include "shell/input.h"
+#include "state/gameclock.h"
 #include "world/level.h"
 
 const char* const kEngineVersionText = "nullgrid-engine-1.00.final [Build : May 19 2011/20:39:51]";

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "config/engine_state.h"
 #include "render/image.h"
+#include "state/engine_state.h"
 
 // The engine's own pictures: the menu and game backgrounds, the menu widgets and the cursor.
 // Loaded once at start-up and kept for the whole run.

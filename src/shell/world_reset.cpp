@@ -4,13 +4,13 @@
 #include "audio/sound.h"
 #include "commands/engine.h"
 #include "commands/operations.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/options.h"
-#include "config/random.h"
 #include "config/story.h"
 #include "console/window.h"
 #include "player/player.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
+#include "state/random.h"
 #include "world/level.h"
 
 void resetLevelState() {

@@ -10,12 +10,12 @@
 #include "config/diagnostics.h"
 #include "config/log.h"
 #include "config/options.h"
-#include "config/random.h"
 #include "config/ranges.h"
 #include "config/saturate.h"
 #include "config/story.h"
 #include "config/textfile.h"
 #include "player/player.h"
+#include "state/random.h"
 
 namespace {
 

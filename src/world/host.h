@@ -69,7 +69,7 @@ class qoHost {
 };
 
 // Fills out (length + 1 bytes) with length letters 'a'..'t', drawn from the game's one source of
-// chance (config/random.h), so a seeded game deals the same passwords every time.
+// chance (state/random.h), so a seeded game deals the same passwords every time.
 void randomPassword(char* out, int length);
 // "XEC" + scrambled characters becomes the plain password in place; other texts stay unchanged.
 void unscramblePassword(char* text);

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "runner/script_runner.h"
+#include "state/engine_state.h"
 
 namespace fs = std::filesystem;
 

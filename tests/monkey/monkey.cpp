@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "commands/engine.h"
-#include "config/engine_state.h"
 #include "config/story.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
@@ -36,6 +35,7 @@
 #include "render/renderer.h"
 #include "runner/script_runner.h"
 #include "shell/playing.h"
+#include "state/engine_state.h"
 #include "world/level.h"
 
 #if defined(__SANITIZE_ADDRESS__)

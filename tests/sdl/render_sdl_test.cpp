@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_platform.h"
@@ -16,6 +15,7 @@
 #include "render/image.h"
 #include "render/lines.h"
 #include "render/renderer.h"
+#include "state/engine_state.h"
 #include "support/backslash_assets.h"
 #include "support/bmp.h"
 

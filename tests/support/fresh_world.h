@@ -2,8 +2,8 @@
 // players, stories or options. The passwords and rolls that follow are those of a fixed seed.
 #pragma once
 
-#include "config/random.h"
 #include "shell/world_reset.h"
+#include "state/random.h"
 
 namespace testsupport {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "config/diagnostics.h"
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/textfile.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "player/profile.h"
+#include "state/engine_state.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commands/engine.h"
-#include "config/gameclock.h"
 #include "config/keys.h"
 #include "config/log.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
+#include "state/gameclock.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/options.h"
 #include "console/window.h"
+#include "state/engine_state.h"
 #include "unit/render/render_fixture.h"
 
 namespace {

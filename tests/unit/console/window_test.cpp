@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "config/colorcode.h"
-#include "config/gameclock.h"
 #include "config/log.h"
 #include "platform/headless/headless.h"
+#include "state/gameclock.h"
 
 namespace fs = std::filesystem;
 

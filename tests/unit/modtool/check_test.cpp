@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/language.h"
 #include "config/story.h"
 #include "modtool/scaffold.h"
 #include "platform/headless/headless.h"
 #include "shell/level_start.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 #include "support/bmp.h"
 #include "support/workdir.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "render/image.h"
 #include "render/renderer.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "render/font.h"
 #include "render/renderer.h"
+#include "state/engine_state.h"
 
 using ng::headless::DrawItem;
 

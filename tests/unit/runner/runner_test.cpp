@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "commands/engine.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/log.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "runner/script_runner.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 #include "support/block_screen.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/headless/headless.h"
 #include "runner/script.h"
@@ -20,6 +19,7 @@
 #include "runner/views.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
 
 namespace fs = std::filesystem;
 

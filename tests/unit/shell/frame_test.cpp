@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/log.h"
-#include "config/random.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/random.h"
 #include "support/block_screen.h"
 #include "support/workdir.h"
 

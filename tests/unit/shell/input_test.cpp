@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "config/engine_state.h"
 #include "config/log.h"
 #include "platform/headless/headless.h"
+#include "state/engine_state.h"
 
 namespace {
 

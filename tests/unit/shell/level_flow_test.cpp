@@ -8,8 +8,6 @@
 
 #include "commands/engine.h"
 #include "commands/level_tick.h"
-#include "config/engine_state.h"
-#include "config/gameclock.h"
 #include "config/options.h"
 #include "config/story.h"
 #include "platform/headless/gfx.h"
@@ -21,6 +19,8 @@
 #include "shell/level_start.h"
 #include "shell/playing.h"
 #include "shell/startup.h"
+#include "state/engine_state.h"
+#include "state/gameclock.h"
 #include "support/workdir.h"
 #include "world/level.h"
 

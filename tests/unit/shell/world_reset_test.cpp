@@ -8,12 +8,12 @@
 #include "commands/engine.h"
 #include "commands/operations.h"
 #include "commands/trace.h"
-#include "config/random.h"
 #include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "shell/level_start.h"
 #include "shell/startup.h"
+#include "state/random.h"
 #include "support/workdir.h"
 #include "world/level.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "config/options.h"
-#include "config/random.h"
 #include "config/ranges.h"
 #include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
+#include "state/random.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "commands/engine.h"
-#include "config/engine_state.h"
 #include "config/options.h"
 #include "config/story.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
+#include "state/engine_state.h"
 #include "support/fresh_world.h"
 #include "support/workdir.h"
 

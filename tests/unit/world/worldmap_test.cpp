@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "config/engine_state.h"
 #include "config/options.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "render/renderer.h"
+#include "state/engine_state.h"
 #include "support/fresh_world.h"
 #include "world/level.h"
 

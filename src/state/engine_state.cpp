@@ -1,4 +1,4 @@
-#include "config/engine_state.h"
+#include "state/engine_state.h"
 
 int gameMode = MODE_INTRO;
 int quitRequested = 0;

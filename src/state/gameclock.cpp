@@ -1,4 +1,4 @@
-#include "config/gameclock.h"
+#include "state/gameclock.h"
 
 #include "platform/platform.h"
 

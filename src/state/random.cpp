@@ -1,8 +1,8 @@
-#include "config/random.h"
+#include "state/random.h"
 
 #include <random>
 
-#include "config/gameclock.h"
+#include "state/gameclock.h"
 
 namespace {
 
