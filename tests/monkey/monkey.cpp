@@ -29,6 +29,7 @@
 
 #include "commands/engine.h"
 #include "config/story.h"
+#include "config/textfile.h"
 #include "platform/headless/gfx.h"
 #include "platform/headless/headless.h"
 #include "player/profile.h"
@@ -111,9 +112,10 @@ class Monkey {
     void summary(double seconds) const {
         std::printf(
             "monkey: %ld frames (%ld in menus, %ld in levels) in %.1f s, %d sessions, %d levels "
-            "started, %d won, %d stories finished, %d games lost, %d profiles checked\n",
+            "started, %d won, %d stories finished, %d games lost, %d profiles checked (%d on a "
+            "deleted contract)\n",
             frames_, menuFrames_, frames_ - menuFrames_, seconds, sessions_, levelsStarted_,
-            levelsWon_, storiesDone_, gamesLost_, profilesChecked_);
+            levelsWon_, storiesDone_, gamesLost_, profilesChecked_, profilesOnDeletedContracts_);
     }
 
   private:
@@ -125,6 +127,7 @@ class Monkey {
     long frames_ = 0, menuFrames_ = 0;
     int sessions_ = 0, levelsStarted_ = 0, levelsWon_ = 0, storiesDone_ = 0, gamesLost_ = 0;
     int profilesChecked_ = 0;
+    int profilesOnDeletedContracts_ = 0;
     bool failed_ = false;
     std::map<std::string, std::vector<std::string>> walkthroughs_;  // "latihan-1" -> lines
     std::vector<std::string> following_;                            // the walkthrough being played
@@ -506,14 +509,31 @@ class Monkey {
     }
 
     // ------------------------------------------------------------------ the profiles
+    // True when the profile's story (its second line) is a contract that is no longer there.
+    static bool onDeletedContract(const fs::path& profile) {
+        std::ifstream in(profile);
+        std::string nickname, story;
+        if (!std::getline(in, nickname) || !std::getline(in, story)) return false;
+        if (!story.empty() && story.back() == '\r') story.pop_back();
+        return story.rfind(GENERATED_STORY_PREFIX, 0) == 0 &&
+               story.find('/') == std::string::npos &&
+               !fileReadable((playerStoriesFolder() + story).c_str());
+    }
+
     // Every profile the game wrote must pass the check the profile list applies.
     bool checkProfiles() {
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(PROFILE_DIR, ec)) {
             if (e.path().extension() != ".profile") continue;
             ++profilesChecked_;
-            if (!profileIsValid(e.path().string().c_str()))
-                return fail("the profile " + e.path().string() + " no longer loads");
+            if (profileIsValid(e.path().string().c_str())) continue;
+            // DEL in the story list deletes a contract with the careers on it, by the player's
+            // choice: such a profile is counted apart, not as one the game broke.
+            if (onDeletedContract(e.path())) {
+                ++profilesOnDeletedContracts_;
+                continue;
+            }
+            return fail("the profile " + e.path().string() + " no longer loads");
         }
         return true;
     }
