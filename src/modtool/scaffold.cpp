@@ -90,13 +90,10 @@ bool writeText(const fs::path& path, const std::string& text) {
 
 bool copyFinalePicture(const fs::path& to, ng::Language language) {
     std::error_code ec;
-    const std::string edition = language == ng::Language::Indonesian
-                                    ? std::string()
-                                    : std::string(ng::languageCode(language)) + "/";
-    for (const std::string& name : {"zem-content/" + edition + "mod-completed.png",
-                                    std::string("zem-content/mod-completed.png")}) {
+    const std::string original = "zem-content/mod-completed.png";
+    for (const std::string& name : {editionPath(original, language), original}) {
         const fs::path p = resolveContentPath(name);
-        if (fs::is_regular_file(p, ec))
+        if (!name.empty() && fs::is_regular_file(p, ec))
             return fs::copy_file(p, to, fs::copy_options::overwrite_existing, ec);
     }
     return true;
