@@ -420,6 +420,49 @@ TEST_F(SdlChangedParts, ReadBackExactlyLikeFramesDrawnWholeAndShowChangesAtOnce)
     EXPECT_NE(whole[1], whole[2]);
 }
 
+// The kept picture is a render target, drawn upside down by OpenGL: a line rasterised there may
+// end a pixel differently from the same line drawn onto the window. Lines of every direction and
+// slope, as the world map draws them between hosts, must end on the same pixels either way, both
+// when the frame is drawn whole onto the kept picture and when only a part through them is.
+TEST_F(SdlChangedParts, LinesOfEveryDirectionEndOnTheSamePixelsEitherWay) {
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    const Line lines[] = {
+        {10, 10, 60, 10},    {60, 20, 10, 20},    {70, 10, 70, 60},    {80, 60, 80, 10},
+        {10, 30, 60, 80},    {60, 90, 10, 40},    {100, 10, 50, 60},   {50, 70, 100, 120},
+        {110, 10, 130, 90},  {140, 90, 120, 10},  {150, 10, 220, 31},  {220, 40, 150, 61},
+        {150, 70, 157, 190}, {170, 190, 163, 70}, {180, 80, 281, 195}, {290, 195, 189, 80},
+        {20, 130, 21, 131},  {30, 140, 30, 140},  {40, 150, 141, 151}, {141, 160, 40, 159},
+    };
+    auto draw = [&](const char* clock) {
+        render_BeginFrame(1);
+        for (const Line& l : lines)
+            render_DrawLine(kX + l.x1, kY + l.y1, kX + l.x2, kY + l.y2, 255, 200, 0);
+        render_DrawRect(kX + 230, kY + 100, 40, 25, 0, 255, 255);
+        render_DrawText(kX + 100, kY + 50, clock, 0, 255, 0);
+        std::vector<uint32_t> px(size_t(kW) * kH);
+        EXPECT_TRUE(sdl.readPixels(kX, kY, kW, kH, px.data()));
+        render_EndFrame();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    };
+    const char* clocks[] = {"00:01", "00:02", "00:02", "00:13"};
+    std::vector<std::vector<uint32_t>> whole;
+    sdl.setDrawChangesOnly(false);
+    for (const char* c : clocks) whole.push_back(draw(c));
+    sdl.setDrawChangesOnly(true);
+    for (size_t i = 0; i < std::size(clocks); ++i) {
+        SCOPED_TRACE(i == 0 ? "drawn whole onto the kept picture" : "drawn as changes");
+        const std::vector<uint32_t> parts = draw(clocks[i]);
+        int differ = 0, firstX = -1, firstY = -1;
+        for (size_t p = 0; p < parts.size(); ++p)
+            if (parts[p] != whole[i][p] && differ++ == 0)
+                firstX = int(p % kW), firstY = int(p / kW);
+        EXPECT_EQ(differ, 0) << "pixels differ, the first at " << firstX << ", " << firstY;
+    }
+}
+
 TEST_F(SdlRender, DeviceResetRestoresPicturesAndIsReported) {
     openSdl();
     const uint32_t W = 0xFFFFFF, K = 0x000000;

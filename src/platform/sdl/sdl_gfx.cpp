@@ -21,10 +21,9 @@ bool SdlGfx::desktopSize(int& w, int& h) {
 int SdlGfx::openDisplay(int w, int h) {
     if (!window) return -1;
     closeDisplay();
-    // Batching must be asked for explicitly once a driver is named; lines through the
-    // geometry path are far faster on OpenGL (method 3 would ruin the software renderer).
+    // Batching must be asked for explicitly once a driver is named. Lines are drawn as
+    // rectangles of their own (lineNow).
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window, -1, flags);
@@ -496,11 +495,53 @@ void SdlGfx::glyphsNow(int tex, const Vertex* quads, int count) {
     }
 }
 
+namespace {
+
+// The pixels of a line from one pixel to another, both ends included, as runs along its major
+// axis, within [0, w) x [0, h). The driver's own lines end by a rule that depends on which way up
+// the target is stored, and the kept picture is stored the other way up from the window: these
+// rectangles cover the same pixels on either. The line is walked from the same end whichever way
+// it was given, so a link drawn from either host is the same pixels; a line reaching far off the
+// screen (the map draws from story positions) is walked only where it is on it.
+void lineRuns(int x1, int y1, int x2, int y2, int w, int h, std::vector<SDL_Rect>& runs) {
+    runs.clear();
+    const long long dx = std::llabs((long long)(x2)-x1), dy = std::llabs((long long)(y2)-y1);
+    const bool xMajor = dx >= dy;
+    if (xMajor ? x1 > x2 : y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
+    const long long len = xMajor ? dx : dy, side = xMajor ? dy : dx;
+    const long long start = xMajor ? x1 : y1, minor = xMajor ? y1 : x1;
+    const int step = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    // The minor coordinate i steps along, rounded to the nearest pixel (halves away from the
+    // start).
+    auto at = [&](long long i) {
+        return minor + step * (long long)((2 * __int128(i) * side + len) / (2 * len + (len == 0)));
+    };
+    const long long first = std::max(0LL, -start);
+    const long long last = std::min(len, (long long)(xMajor ? w : h) - 1 - start);
+    if (first > last) return;
+    long long runStart = first, runAt = at(first);
+    for (long long i = first + 1; i <= last + 1; ++i) {
+        const long long a = i > last ? 0 : at(i);
+        if (i <= last && a == runAt) continue;
+        const long long major = start + runStart, n = i - runStart;
+        const long long limit = xMajor ? h : w;
+        if (runAt >= 0 && runAt < limit)
+            runs.push_back(xMajor ? SDL_Rect{int(major), int(runAt), int(n), 1}
+                                  : SDL_Rect{int(runAt), int(major), 1, int(n)});
+        runStart = i;
+        runAt = a;
+    }
+}
+
+}  // namespace
+
 void SdlGfx::lineNow(float x1, float y1, float x2, float y2, uint32_t c) {
     settleLead();
     flush();
     SDL_SetRenderDrawColor(renderer_, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
-    SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
+    lineRuns(int(std::lround(x1)), int(std::lround(y1)), int(std::lround(x2)), int(std::lround(y2)),
+             logicalW, logicalH, lineRuns_);
+    SDL_RenderFillRects(renderer_, lineRuns_.data(), int(lineRuns_.size()));
 }
 
 void SdlGfx::fillNow(int x, int y, int w, int h, uint32_t c, FillMode mode) {

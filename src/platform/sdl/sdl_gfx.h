@@ -191,6 +191,7 @@ class SdlGfx : public Gfx {
     // is the same, the fill work a fifth), and empty cells are skipped.
     std::map<int, std::vector<uint8_t>> opaqueMasks_;     // by texture: 1 = opaque texel
     std::unordered_map<uint64_t, SDL_Rect> opaqueBoxes_;  // by texture and texel rectangle
+    std::vector<SDL_Rect> lineRuns_;                      // the pixels of the line being drawn
 
     // The frame's leading pictures (see settleLead): held back while no other kind of draw has
     // come since the frame began, then drawn or copied from their composition.
