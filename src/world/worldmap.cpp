@@ -1,5 +1,6 @@
 #include "world/worldmap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -98,30 +99,41 @@ bool overlaps(const Box& a, const Box& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-// Every marker the map draws: the known hosts and the player's machine.
+// What a marker's arms cover, with a pixel of room around it.
+Box dotBox(Point q) {
+    return {saturatingAdd(q.x, -DOT_REACH - 1), saturatingAdd(q.y, -DOT_REACH - 1),
+            saturatingAdd(q.x, DOT_REACH + 1), saturatingAdd(q.y, DOT_REACH + 1)};
+}
+
+// Every marker the map draws (the known hosts and the player's machine), in order of x: a label
+// looks only at the markers whose x lets them reach it, so a level of a thousand hosts places
+// its labels in a frame's time instead of comparing every marker with every other.
 std::vector<Point> dots(MapOrigin o) {
     std::vector<Point> out;
     for (const qoHost& h : gLevel.mHosts)
         if (h.mKnown == 1) out.push_back(marker(h, o));
     out.push_back(localhost(o));
+    std::sort(out.begin(), out.end(), [](const Point& a, const Point& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     return out;
 }
 
 // Where a marker's label goes: the first of its places (the usual one first) that clears every
-// other marker; the usual place when none does.
+// other marker; the usual place when none does. `all` is in order of x (dots()).
 Point labelAt(Point p, int length, const std::vector<Point>& all, const Point (&offsets)[4]) {
     const int w = FONT_ADVANCE * length;
     for (const Point& d : offsets) {
         // A negative x offset counts from the label's right end.
         const Point spot = at(p, d.x >= 0 ? d.x : int64_t(d.x) - w, d.y);
         const Box box = labelBox(spot.x, spot.y, length);
+        // A marker's box starts and ends further right the further right it is (held at the
+        // limits, never wrapping), so those reaching the label's columns are one run of `all`.
+        auto first = std::partition_point(all.begin(), all.end(),
+                                          [&](const Point& q) { return dotBox(q).x1 < box.x0; });
         bool clear = true;
-        for (const Point& q : all) {
-            if (q.x == p.x && q.y == p.y) continue;
-            const Box dot = {saturatingAdd(q.x, -DOT_REACH - 1), saturatingAdd(q.y, -DOT_REACH - 1),
-                             saturatingAdd(q.x, DOT_REACH + 1), saturatingAdd(q.y, DOT_REACH + 1)};
-            clear = clear && !overlaps(box, dot);
-        }
+        for (auto q = first; clear && q != all.end() && dotBox(*q).x0 <= box.x1; ++q)
+            if (!(q->x == p.x && q->y == p.y)) clear = !overlaps(box, dotBox(*q));
         if (clear) return spot;
     }
     return at(p, offsets[0].x, offsets[0].y);
@@ -131,10 +143,7 @@ Point labelAt(Point p, int length, const std::vector<Point>& all, const Point (&
 constexpr Point kHostLabel[4] = {{5, 2}, {5, -13}, {-5, 2}, {-5, -13}};
 constexpr Point kLocalLabel[4] = {{8, -5}, {8, -16}, {8, 6}, {-8, -5}};
 
-}  // namespace
-
-MapLabel hostLabel(int index, MapOrigin o) {
-    const std::vector<Point> all = dots(o);
+MapLabel labelOf(int index, MapOrigin o, const std::vector<Point>& all) {
     if (const qoHost* h = hostOf(index)) {
         const Point at = labelAt(marker(*h, o), static_cast<int>(h->mName.size()), all, kHostLabel);
         return {at.x, at.y, h->mName};
@@ -143,19 +152,26 @@ MapLabel hostLabel(int index, MapOrigin o) {
     return {at.x, at.y, "localhost"};
 }
 
+}  // namespace
+
+MapLabel hostLabel(int index, MapOrigin o) {
+    return labelOf(index, o, dots(o));
+}
+
 void drawHosts(MapOrigin o) {
+    const std::vector<Point> all = dots(o);
     for (int i = 0; i < gLevel.hostCount(); ++i) {
         const qoHost& h = gLevel.mHosts[static_cast<size_t>(i)];
         if (h.mKnown != 1) continue;
         cross(marker(h, o), 2, 5, colorMain);
-        const MapLabel label = hostLabel(i, o);
+        const MapLabel label = labelOf(i, o, all);
         text(label.x, label.y, label.text.c_str(), h.isHacked() ? colorHostHacked : colorHost);
     }
     const Point l = localhost(o);
     const Point corner = at(l, -5, -5);
     render_DrawRect(corner.x, corner.y, 10, 10, colorMain.r, colorMain.g, colorMain.b);
     cross(l, 2, 3, colorMain);
-    const MapLabel label = hostLabel(-1, o);
+    const MapLabel label = labelOf(-1, o, all);
     text(label.x, label.y, label.text.c_str(), colorMain);
 }
 

@@ -112,6 +112,46 @@ TEST_F(WorldMap, KnownHostsAreOpenCrossesWithNamesColouredByHackedLocalhostIsBox
     EXPECT_EQ(takeLines(), want);
 }
 
+// A label takes the first of its four places that clears every other marker (a marker's arms
+// and a pixel of room: 6 pixels each way), whichever way the neighbours lie, down to the pixel
+// at the label's far end; another marker on the very same spot does not count.
+TEST_F(WorldMap, ALabelTakesTheFirstPlaceThatClearsEveryOtherMarker) {
+    const int hx = 300, hy = 150;  // "alpha": its label is 5 letters, 35 pixels (ink to 33)
+    struct Place {
+        int dx, dy;
+    };
+    const Place below{5, 2}, above{5, -13}, leftBelow{-5 - 35, 2}, leftAbove{-5 - 35, -13};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> others;  // marker positions, relative to alpha's
+        Place want;
+    } cases[] = {
+        {"nothing near", {{200, 0}}, below},
+        {"one under the label", {{20, 15}}, above},
+        {"one touching the label's last inked column", {{5 + 33 + 6, 10}}, above},
+        {"one a pixel past it", {{5 + 33 + 7, 10}}, below},
+        {"under and over on the right", {{20, 15}, {20, -10}}, leftBelow},
+        {"all but the left above", {{20, 15}, {20, -10}, {-25, 12}}, leftAbove},
+        {"every place taken: the usual one", {{20, 15}, {20, -10}, {-25, 12}, {-25, -8}}, below},
+        {"another marker on the very same spot", {{0, 0}}, below},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLevel.mHosts.clear();
+        addHost("alpha", hx, hy, true);
+        for (const auto& [dx, dy] : c.others) addHost("o", hx + dx, hy + dy, true);
+        hp.gfx->current.clear();
+        drawHosts(O);
+        const auto t = texts();
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t[0]->text, "alpha");
+        EXPECT_EQ(std::make_pair(t[0]->x, t[0]->y),
+                  std::make_pair(O.x + hx + c.want.dx, O.y + hy + c.want.dy));
+        const MapLabel l = hostLabel(0, O);
+        EXPECT_EQ(std::make_pair(l.x, l.y), std::make_pair(t[0]->x, t[0]->y));
+    }
+}
+
 TEST_F(WorldMap, LinksFollowTheChainAndTheConnection) {
     const int chain[] = {0, 1};
     const uint32_t m = argb(colorMain), k = argb(colorLink);
