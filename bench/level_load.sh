@@ -19,6 +19,7 @@ done
 # one HOSTS: CPU milliseconds (user + system) of one run to the playing screen.
 one() {
   local dir=$work/h$1
+  rm -rf "$dir"/zem-savegames/uji.*  # the profile the last run made
   /usr/bin/time -f "%U %S" -o "$work/time" "$runner" --workdir "$dir" "$dir/enter-level.ngs" \
     >/dev/null
   awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/time"

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,6 +47,22 @@ const char* componentProblem(const std::string& rest) {
 std::string realPathOf(const std::string& path) {
     char buf[PATH_MAX];
     return realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// The real path of a confining folder, asked for at every content file a level opens. Resolving
+// it walks each of its parts (a readlink apiece); the answer holds while the folder named and the
+// path found are one and the same folder, which a stat of each tells (the path found must still
+// be no link). A folder moved, or swapped for a link or for another folder, is resolved again.
+std::string folderRealPath(const std::string& folder) {
+    static std::string lastFolder, lastReal;
+    struct stat named, found;
+    if (folder == lastFolder && !lastReal.empty() && stat(folder.c_str(), &named) == 0 &&
+        lstat(lastReal.c_str(), &found) == 0 && named.st_dev == found.st_dev &&
+        named.st_ino == found.st_ino)
+        return lastReal;
+    lastFolder = folder;
+    lastReal = realPathOf(folder);
+    return lastReal;
 }
 
 void refuse(const std::string& path, const char* reason) {
@@ -122,7 +139,7 @@ bool openedInsideFolder(int fd, const std::string& path) {
     } else {
         resolved = realPathOf(path);
     }
-    const std::string folderReal = realPathOf(folder);
+    const std::string folderReal = folderRealPath(folder);
     if (resolvedInside(resolved, folderReal)) return true;
     const std::string why = "leads outside " + folder + " (to " + resolved + ")";
     refuse(path, why.c_str());

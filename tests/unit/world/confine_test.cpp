@@ -210,6 +210,22 @@ TEST_F(Confine, LinksInsideTheStoryFolderAreFollowed) {
     EXPECT_EQ(wd.log().find("refused"), std::string::npos);
 }
 
+// Where the story folder really is, is known afresh once the folder named is another: after a
+// file was read through it, the folder moved away and a link put in its place leads to the moved
+// folder, whose files are then the story's own (and a file linked out of it is still refused).
+TEST_F(Confine, AStoryFolderReplacedByALinkIsFollowedWhereItNowLeads) {
+    Workdir::write(kStory + "shared/greeting", "Selamat datang\n");
+    EXPECT_EQ(shown(kStory + "shared/greeting"), "Selamat datang\n\n");
+    fs::rename("story-harbor", "moved-harbor");
+    link("story-harbor", "moved-harbor");
+    Workdir::write("moved-harbor/shared/greeting", "Selamat jalan\n");
+    EXPECT_EQ(shown(kStory + "shared/greeting"), "Selamat jalan\n\n");
+    EXPECT_EQ(wd.log().find("refused"), std::string::npos) << wd.log();
+    link("moved-harbor/shared/secret", "outside/secret.txt");
+    EXPECT_EQ(shown(kStory + "shared/secret").find(kSecret), std::string::npos);
+    EXPECT_NE(wd.log().find("refused"), std::string::npos);
+}
+
 // The story file names the story folder: one named by ".." or an absolute path is no story.
 TEST_F(Confine, AStoryFolderNamedOutOfTheGameFolderIsNoStory) {
     const std::string elsewhere = fs::absolute("story-harbor").string();
