@@ -68,7 +68,7 @@ inline void fillLevel() {
             r);
     for (int r = 0; r < 40; ++r) gPlaying.messages.print("\nmessage line %d", r);
 
-    OperationState& op = gCommandEngine.op;
+    OperationState& op = gLevelState.op;
     op.busyMarker = 1;
     op.kind = OP_DOWNLOAD;
     op.download.active = 1;
@@ -92,7 +92,7 @@ inline bool tooltipOpen() {
 // Everything the frame is meant to show is still there.
 inline bool stillAsSetUp() {
     return gameMode == MODE_INGAME && gPlaying.overlayState == OVERLAY_QUICKHELP &&
-           gCommandEngine.op.download.active && traceTimer().running() && tooltipOpen();
+           gLevelState.op.download.active && traceTimer().running() && tooltipOpen();
 }
 
 // Starts the game on the installed platform and sets the screen up; `frame` runs one frame (the

@@ -63,9 +63,9 @@ void logout(bool quiet) {
         consolePrint(" Anda tidak terhubung ke server apapun.");
     }
     if (!quiet) consolePrint("\n");
-    gCommandEngine.fileNames.clear();
+    gLevelState.fileNames.clear();
     for (int i = 0; i < gPlayer.mLocalFileCount && i < PLAYER_MAX_LOCAL_FILES; ++i)
-        gCommandEngine.fileNames.add(gPlayer.mLocalFiles[i].mName.c_str());
+        gLevelState.fileNames.add(gPlayer.mLocalFiles[i].mName.c_str());
 }
 
 // An exploit file starts with the port it attacks and the name of the service it fits.
@@ -183,7 +183,7 @@ void command_Connect(const CommandParam& param) {
     gLevel.mConnectedHost = host;
     gLevel.mConnectedPort = port;
     for (const HostFile& f : h.mFiles)
-        if (h.hasFileRule(f.mName.c_str(), port)) gCommandEngine.fileNames.add(f.mName.c_str());
+        if (h.hasFileRule(f.mName.c_str(), port)) gLevelState.fileNames.add(f.mName.c_str());
     consolePrint("\n");
 }
 

@@ -17,6 +17,7 @@
 #include "world/level.h"
 
 qoCommandEngine gCommandEngine;
+LevelState gLevelState;
 
 void CompletionDictionary::add(const char* name) {
     if (!name) name = "";
@@ -54,14 +55,7 @@ void qoCommandEngine::reset() {
         head_ = next;
     }
     commandNames.clear();
-    hostNames.clear();
-    fileNames.clear();
     console = nullptr;
-    nextLevelRequested = 0;
-    op = OperationState{};
-    traceTimer = TraceTimer{};
-    std::snprintf(traceText, sizeof traceText, "-");
-    bouncedLink.clear();
 }
 
 void qoCommandEngine::registerCommand(const char* name, CommandHandler handler) {
@@ -198,11 +192,11 @@ void consoleNote(const char* fmt, ...) {
 
 void command_NextLevel(const CommandParam&) {
     // A request still standing means the countdown runs already: say so rather than nothing.
-    if (gCommandEngine.nextLevelRequested) {
+    if (gLevelState.nextLevelRequested) {
         consolePrint("\n Hitung mundur ke level berikutnya sudah berjalan.\n");
         return;
     }
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
 }
 
 void command_Plomrix(const CommandParam&) {
@@ -210,7 +204,7 @@ void command_Plomrix(const CommandParam&) {
 }
 
 void fillCompletionDictionaries(const qoGameLevel& level) {
-    gCommandEngine.hostNames.clear();
+    gLevelState.hostNames.clear();
     for (const qoHost& h : level.mHosts)
-        if (h.mKnown == 1) gCommandEngine.hostNames.add(h.mName.c_str());
+        if (h.mKnown == 1) gLevelState.hostNames.add(h.mName.c_str());
 }

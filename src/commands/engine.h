@@ -1,13 +1,12 @@
 // The command engine: turns a line typed at the console into calls of command handlers. It owns
-// the command table, the alias rows, the three completion dictionaries the command line editor
-// searches on TAB, the next-level request, the background-operation state, the trace timer with
-// its text and the bounced link.
+// what lives as long as the process: the command table, the alias rows, the command names TAB
+// completes and the console it prints into. What a level holds (host and file names, the
+// next-level request, the running operation, the trace timer and the bounced link) is the
+// level's record, gLevelState (commands/level_state.h).
 #pragma once
 
-#include "commands/operation_state.h"
+#include "commands/level_state.h"
 #include "commands/param_words.h"
-#include "commands/trace_state.h"
-#include "console/completion.h"
 
 class zemGameWindow;
 class qoGameLevel;
@@ -22,20 +21,6 @@ struct CommandEntry {
     CommandEntry* next;  // the next older row
 };
 
-struct CompletionDictionary : CompletionSource {
-    static constexpr int SLOTS = 100;
-    static constexpr int NAME_CHARS = 1024;
-    // Adds at the end; when all slots are taken, logs "dictionary full" and drops the name.
-    void add(const char* name);
-    void clear() { count = 0; }
-    // The n-th name (from 0) that begins with prefix, in the order added; the last match when
-    // fewer than n + 1 match; nullptr when none matches or the prefix is empty.
-    const char* lookup(const char* prefix, int n) const override;
-
-    char names[SLOTS][NAME_CHARS];
-    int count = 0;
-};
-
 class qoCommandEngine {
   public:
     static constexpr int MAX_PARAM = 1023;
@@ -45,8 +30,7 @@ class qoCommandEngine {
     qoCommandEngine(const qoCommandEngine&) = delete;
     qoCommandEngine& operator=(const qoCommandEngine&) = delete;
 
-    // Back to a freshly constructed engine: no rows, empty dictionaries, no console, no request,
-    // no operation, no trace, an empty link.
+    // Back to a freshly constructed engine: no rows, no command names, no console.
     void reset();
 
     // Engine start: the 25 built-in commands in their fixed order, the aliases of aliasPath (a
@@ -71,14 +55,7 @@ class qoCommandEngine {
     void execCommand(const char* line);
 
     CompletionDictionary commandNames;
-    CompletionDictionary hostNames;
-    CompletionDictionary fileNames;
     zemGameWindow* console = nullptr;  // where every handler prints
-    int nextLevelRequested = 0;
-    OperationState op;
-    TraceTimer traceTimer;
-    char traceText[TRACE_TEXT_SIZE] = "-";
-    BouncedLink bouncedLink;
 
   private:
     CommandEntry* head_ = nullptr;

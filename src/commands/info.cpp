@@ -49,7 +49,7 @@ void reportScan(qoHost& host, bool costsTrace) {
         if (costsTrace)
             addTo(gPlayer.mGlobalTrace,
                   gOptions.dynamic_difficulty ? gPlayer.difficultyLevel() : TRACE_FOR_SCAN);
-        gCommandEngine.hostNames.add(host.mName.c_str());
+        gLevelState.hostNames.add(host.mName.c_str());
         host.mKnown = 1;
     }
 }

@@ -16,7 +16,6 @@
 #include "world/level.h"
 
 LevelResult gLevelResult;
-int levelDoneTime = 0;
 
 bool levelLostToTrace() {
     return gPlayer.mGlobalTrace >= LEVEL_TRACE_LIMIT;
@@ -54,7 +53,7 @@ LevelTickEnd levelTickEnd(zemGameWindow& objectiveList) {
         showTip(tip);
     }
 
-    qoCommandEngine& engine = gCommandEngine;
+    LevelState& level = gLevelState;
     // Evaluated every frame, asked or not: the objectives overlay shows the list it writes, and
     // the tip of a newly reached objective must not wait for a nextlevel. Once the countdown runs
     // the level is won: money spent or trace gained meanwhile (an upgrade for the next level, an
@@ -62,15 +61,15 @@ LevelTickEnd levelTickEnd(zemGameWindow& objectiveList) {
     const bool allDone =
         gLevel.evaluateObjectives(objectiveList, gameMode == MODE_LEVELCOMPLETED_WAIT) == 1;
 
-    if (engine.nextLevelRequested && !allDone) {
+    if (level.nextLevelRequested && !allDone) {
         consolePrint(
             "\n Anda belum dapat berpindah ke level berikutnya karena semua target pada level "
             "belum tercapai.\n");
-        engine.nextLevelRequested = 0;
+        level.nextLevelRequested = 0;
     }
-    if (allDone && engine.nextLevelRequested) {
+    if (allDone && level.nextLevelRequested) {
         if (gameMode == MODE_INGAME) {
-            levelDoneTime = gameClockSeconds();
+            gLevelState.levelDoneTime = gameClockSeconds();
             gameMode = MODE_LEVELCOMPLETED_WAIT;
             gLog.print("\nzemEngine :: switch to MODE_LEVELCOMPLETED_WAIT");
             operations_StopAll();
@@ -95,7 +94,7 @@ LevelTickEnd levelTickEnd(zemGameWindow& objectiveList) {
 }
 
 int levelCountdown() {
-    const int waited = gameClockSeconds() - levelDoneTime;
+    const int waited = gameClockSeconds() - gLevelState.levelDoneTime;
     // Tested before anything is shown, so the countdown never shows a negative second.
     if (waited > LEVEL_COUNTDOWN_SECONDS) {
         // The trace may reach its limit in the very frame the countdown ends (a command typed
@@ -110,7 +109,7 @@ void scoreLevel() {
     qoPlayerInfo& p = gPlayer;
     LevelResult& r = gLevelResult;
     gameMode = MODE_LEVELCOMPLETED;
-    gCommandEngine.nextLevelRequested = 0;
+    gLevelState.nextLevelRequested = 0;
     r.lastLevelSeconds = gLevel.levelSeconds();
     addTo(p.mMinuteCount, r.lastLevelSeconds);
 

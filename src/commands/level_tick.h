@@ -20,9 +20,6 @@ struct LevelResult {
 };
 extern LevelResult gLevelResult;
 
-// gameClockSeconds() when the level-completed countdown began.
-extern int levelDoneTime;
-
 // True once the global trace has reached its limit: the level is lost.
 bool levelLostToTrace();
 

@@ -1,7 +1,7 @@
 // The state of the background operation that is running (crack, decrypt, copy, transfer), kept in
-// the command engine. busyMarker is -1 while nothing runs and 1 while an operation runs. At most
-// one block is active at a time; the commands that start work fill their block and the operation
-// tick (operations.h) moves it on against the game clock.
+// the level's record (commands/level_state.h). busyMarker is -1 while nothing runs and 1 while an
+// operation runs. At most one block is active at a time; the commands that start work fill their
+// block and the operation tick (operations.h) moves it on against the game clock.
 #pragma once
 
 #include "player/hostfile.h"

@@ -1,7 +1,7 @@
 // Background operations: the work that crack, decrypt, download, upload and transfer start runs on
 // the game clock, one frame at a time, so a pause (which stops the game clock) holds all of it
-// still. The state lives in gCommandEngine.op. The playing screen calls operations_Tick() once per
-// frame and then draws the panel from the numbers it left (gCommandEngine.op.panel); where they
+// still. The state lives in gLevelState.op. The playing screen calls operations_Tick() once per
+// frame and then draws the panel from the numbers it left (gLevelState.op.panel); where they
 // go on screen is the screen's business.
 #pragma once
 
@@ -20,7 +20,8 @@ void operations_Abort(bool quiet);
 // Idle: busyMarker -1, no kind, status "idle". The blocks are left as they are.
 void operations_SetIdle();
 
-// Level start: every block inactive, idle, the trace timer reset.
+// Every block inactive, idle, the trace timer reset: the operations as a level starts them (the
+// level start itself assigns a fresh LevelState, which holds all of this).
 void operations_LevelReset();
 
 // Level completed or game lost: every block and the trace timer stop where they are, and the

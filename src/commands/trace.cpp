@@ -18,18 +18,18 @@
 
 namespace {
 void setTraceText(const char* text) {
-    std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText, "%s", text);
+    std::snprintf(gLevelState.traceText, sizeof gLevelState.traceText, "%s", text);
 }
 }  // namespace
 
 TraceTimer& traceTimer() {
-    return gCommandEngine.traceTimer;
+    return gLevelState.traceTimer;
 }
 const char* traceText() {
-    return gCommandEngine.traceText;
+    return gLevelState.traceText;
 }
 BouncedLink& bouncedLink() {
-    return gCommandEngine.bouncedLink;
+    return gLevelState.bouncedLink;
 }
 
 int TraceTimer::percent(int nowMs) const {
@@ -117,7 +117,7 @@ void trace_Step() {
     if (remaining > 0) {
         // Read as a clock: minutes, two-digit seconds and the tenth after a decimal comma.
         const int tenths = remaining / 100, seconds = tenths / 10;
-        std::snprintf(gCommandEngine.traceText, sizeof gCommandEngine.traceText,
+        std::snprintf(gLevelState.traceText, sizeof gLevelState.traceText,
                       ng::tr("Waktu terlacak: %d:%02d,%d"), seconds / 60, seconds % 60,
                       tenths % 10);
         return;

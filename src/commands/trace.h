@@ -8,12 +8,12 @@
 // Operations use, in this order when they start:  trace_StartAttack(host)
 // (which is trace_Start(trace_BaseMs(), host) followed by trace_ChargeBouncedLink()), then
 // trace_End("Pelacakan gagal") when they complete, trace_Stop() on abort or logout, and the
-// operation tick calls trace_Step() once per frame. A level start calls trace_Reset().
+// operation tick calls trace_Step() once per frame. A level start assigns a fresh LevelState.
 #pragma once
 
 #include "commands/trace_state.h"
 
-// The timer, its text and the link live in the command engine; these reach the game's one engine.
+// The timer, its text and the link live in the level's record (gLevelState); these reach them.
 TraceTimer& traceTimer();
 const char* traceText();
 BouncedLink& bouncedLink();
@@ -31,7 +31,7 @@ void trace_StartAttack(int targetHost);
 void trace_End(const char* text);
 // abort or a logout from a host: state 0, traceText "-".
 void trace_Stop();
-// Level start: state -1, traceText "-", the bounced link empty.
+// As a level starts: state -1, traceText "-", the bounced link empty.
 void trace_Reset();
 // Once per frame from the operation tick: counts down and traces the player at zero. The playing
 // screen draws the trace line on the world map from traceTimer() and bouncedLink().

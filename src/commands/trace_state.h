@@ -1,5 +1,6 @@
 // The trace timer's countdown, the text drawn under the world map and the bounced link, as records.
-// They are part of the command engine's state; commands/trace.h holds the rules that move them.
+// They are part of the level's record (commands/level_state.h); commands/trace.h holds the rules
+// that move them.
 #pragma once
 
 #include <cstddef>

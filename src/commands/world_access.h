@@ -5,7 +5,7 @@
 #include "world/level.h"
 
 inline OperationState& ops() {
-    return gCommandEngine.op;
+    return gLevelState.op;
 }
 
 // The host at index, or nullptr when the index points nowhere (a stale link, block or
@@ -29,6 +29,6 @@ inline int connectedHostIndex() {
 // A host the player attacks or reaches becomes known, and with it a name that TAB completes.
 inline void markKnown(int host) {
     qoHost& h = hostAt(host);
-    if (h.mKnown == 0) gCommandEngine.hostNames.add(h.mName.c_str());
+    if (h.mKnown == 0) gLevelState.hostNames.add(h.mName.c_str());
     h.mKnown = 1;
 }

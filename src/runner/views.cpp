@@ -96,11 +96,11 @@ StateList gameState() {
     const qoHost* connected = levelHost(connectedHostIndex());
     add("connected", connected ? connected->mName.c_str() : "-");
     num("port", gLevel.mConnectedPort);
-    num("busy", gCommandEngine.op.busyMarker);
+    num("busy", gLevelState.op.busyMarker);
     // Indexed by the operation kind; anything outside it is no operation.
     static const char* const kOpNames[] = {"none",    "download", "crack",
                                            "decrypt", "transfer", "upload"};
-    const int kind = gCommandEngine.op.kind;
+    const int kind = gLevelState.op.kind;
     add("op", kind > 0 && kind < int(std::size(kOpNames)) ? kOpNames[kind] : "none");
     num("tracetimer", traceTimer().state);
     add("tracetext", traceText());

@@ -259,8 +259,8 @@ void PlayingScreen::consoleLine(int k) {
     }
     CompletionSources names;
     names.commands = &gCommandEngine.commandNames;
-    names.hosts = &gCommandEngine.hostNames;
-    names.files = &gCommandEngine.fileNames;
+    names.hosts = &gLevelState.hostNames;
+    names.files = &gLevelState.fileNames;
     commandLine.key(k, gConsoleWindow, names);
     if (const char* taken = commandLine.takenLine()) {
         const std::string line = taken;
@@ -317,7 +317,7 @@ void PlayingScreen::messageClicks(int left) {
 }
 
 void PlayingScreen::operationPanel() {
-    const OperationPanel& p = gCommandEngine.op.panel;
+    const OperationPanel& p = gLevelState.op.panel;
     if (!p.shown) return;
     // The bar is one vertical line per column from kOpBarX on; every tenth is a pixel shorter at
     // both ends, which gives the bar its tick marks. The text sits over the bar.

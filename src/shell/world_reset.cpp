@@ -3,7 +3,7 @@
 #include "audio/playlist.h"
 #include "audio/sound.h"
 #include "commands/engine.h"
-#include "commands/operations.h"
+#include "commands/level_tick.h"
 #include "config/options.h"
 #include "config/story.h"
 #include "console/window.h"
@@ -14,13 +14,10 @@
 #include "world/level.h"
 
 void resetLevelState() {
+    // Both records as a whole: a request, an operation or a bounced link left over from the last
+    // level must not reach into this one, and a field added to either cannot be missed here.
     gLevel.reset();
-    gCommandEngine.hostNames.clear();
-    gCommandEngine.fileNames.clear();
-    // A request left over from the last level must not end this one the moment its objectives
-    // are reached.
-    gCommandEngine.nextLevelRequested = 0;
-    operations_LevelReset();
+    gLevelState = LevelState{};
 }
 
 void resetWorld() {
@@ -31,6 +28,7 @@ void resetWorld() {
     resetGameClock();
     gameRandomReset();
     gPlayer.resetAll();
+    gLevelResult = LevelResult{};
     gCommandEngine.reset();
     resetLevelState();
     gLevel.mLayoutX = 0;

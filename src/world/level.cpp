@@ -27,25 +27,8 @@ bool knownKind(int kind) {
 }  // namespace
 
 void qoGameLevel::reset() {
-    mHosts.clear();
-    mConnected = 0;
-    mConnectedHost = -1;
-    mConnectedPort = 0;
-    copyText(mStatusText, sizeof mStatusText, "idle");
-    mPendingObjective = -1;
-    for (int& a : mObjectiveAnnounced) a = 0;
-    mObjectivesEvaluated = false;
-    mMessages.clear();
-    mInbox.clear();
-    mInboxSelected = -1;
-    mShownMessage = ShownMessage();
-    mLevelTimeMs = 0;
+    static_cast<LevelRecord&>(*this) = LevelRecord{};
     mTargetMap.ReleaseTexture();
-    mTooltipImage = nullptr;
-    mTooltipX = mTooltipY = 0;
-    mTooltipHost = -1;
-    mLocalX = mLocalY = 0;
-    mObjectives.clear();
 }
 
 void qoGameLevel::checkPicture(const zemImage& picture, int w, int h) const {
@@ -76,11 +59,8 @@ void qoGameLevel::checkMessage(const LevelMessage& m, TextReader& in, int line,
 }
 
 void qoGameLevel::loadFromFile() {
-    mLevelTimeMs = 0;
-    mPendingObjective = -1;
-    mConnectedHost = -1;
-    for (int& a : mObjectiveAnnounced) a = 0;
-    mObjectivesEvaluated = false;
+    // Loading starts from an empty level, whatever was loaded or played before.
+    static_cast<LevelRecord&>(*this) = LevelRecord{};
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - start loading level");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading targetmap");
@@ -97,7 +77,6 @@ void qoGameLevel::loadFromFile() {
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading hosts");
-    mHosts.clear();
     {
         TextReader in(levelPath("hostlist").c_str(), kWho);
         int n = in.listLength(LEVEL_MAX_HOSTS, "hosts");
@@ -127,7 +106,6 @@ void qoGameLevel::loadFromFile() {
     }
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading messages");
-    mMessages.clear();
     {
         TextReader in(levelPath("data_messages/list_messages").c_str(), kWho);
         int n = in.listLength(LEVEL_MAX_MESSAGES, "messages");
@@ -156,12 +134,7 @@ void qoGameLevel::loadFromFile() {
         in.reportUnread(n, "messages");
     }
 
-    mInbox.clear();
-    mInboxSelected = -1;
-    mShownMessage = ShownMessage();
-
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading level objectives");
-    mObjectives.clear();
     {
         TextReader in(levelPath("level_objectives").c_str(), kWho);
         int n = in.listLength(LEVEL_MAX_OBJECTIVES, "objectives");

@@ -47,14 +47,14 @@ struct LevelObjective {
 
 class TextReader;
 
-class qoGameLevel {
-  public:
+// What a level start clears, as one record: qoGameLevel::reset assigns a fresh one, so a field
+// added here cannot be forgotten by the reset.
+struct LevelRecord {
     std::vector<qoHost> mHosts;  // hostlist order
     int mConnected = 0;
     int mConnectedHost = -1;
     int mConnectedPort = 0;
     char mStatusText[LEVEL_TEXT_SIZE] = "idle";
-    int mLayoutX = 0;
     int mPendingObjective = -1;
     int mObjectiveAnnounced[LEVEL_MAX_OBJECTIVES] = {};
     bool mObjectivesEvaluated = false;    // the level's first evaluation has run
@@ -62,23 +62,39 @@ class qoGameLevel {
     std::vector<LevelMessage> mInbox;     // received so far, in order of arrival
     int mInboxSelected = -1;
     int mLevelTimeMs = 0;
-    qoPlayerInfo* mPlayer = nullptr;
-    zemImage mTargetMap;  // drawn at 690 x 320
     zemImage* mTooltipImage = nullptr;
     int mTooltipX = 0, mTooltipY = 0;
     int mTooltipHost = -1;
     int mLocalX = 0, mLocalY = 0;
     std::vector<LevelObjective> mObjectives;  // at most LEVEL_MAX_OBJECTIVES
+    // What DisplayMessage last showed; a level load or reset forgets it.
+    struct ShownMessage {
+        int index = -1;
+        std::string text;
+        bool readable = false;
+        const zemGameWindow* window = nullptr;
+        unsigned windowChanges = 0;
+    } mShownMessage;
+};
+
+// The level together with what outlives it: the map's picture (loaded anew by each level, its
+// texture released by a reset), where the map sits on screen and whose machine is "local".
+class qoGameLevel : public LevelRecord {
+  public:
+    int mLayoutX = 0;
+    qoPlayerInfo* mPlayer = nullptr;
+    zemImage mTargetMap;  // drawn at 690 x 320
 
     int hostCount() const { return static_cast<int>(mHosts.size()); }
     int messageCount() const { return static_cast<int>(mMessages.size()); }
     int inboxCount() const { return static_cast<int>(mInbox.size()); }
     int objectiveCount() const { return static_cast<int>(mObjectives.size()); }
 
-    // Loads the current level of the current story. The command engine's completion lists are
-    // filled by the level start, not here.
+    // Loads the current level of the current story into a fresh LevelRecord. The command
+    // engine's completion lists are filled by the level start, not here.
     void loadFromFile();
-    // Back to an empty level (no hosts, messages or objectives), keeping mLayoutX and mPlayer.
+    // Back to an empty level: a fresh LevelRecord and no map picture, keeping mLayoutX and
+    // mPlayer.
     void reset();
 
     // Reports a picture that cannot be read or is not drawn at its own size.
@@ -107,14 +123,6 @@ class qoGameLevel {
     // frame: the file is read (at most its first SHOWN_TEXT_LIMIT bytes) only when another entry
     // is to be shown, and the window is filled again only when something else wrote into it.
     void DisplayMessage(zemGameWindow& window, int index);
-    // What DisplayMessage last showed; a level load or reset forgets it.
-    struct ShownMessage {
-        int index = -1;
-        std::string text;
-        bool readable = false;
-        const zemGameWindow* window = nullptr;
-        unsigned windowChanges = 0;
-    } mShownMessage;
     // Inbox selection with wrap-around; nothing happens while the inbox is empty.
     void selectNextMessage();
     void selectPreviousMessage();

@@ -306,7 +306,7 @@ class Monkey {
             case 0:
                 return fromDictionary(gCommandEngine.commandNames);
             case 1:
-                return fromDictionary(gCommandEngine.hostNames);
+                return fromDictionary(gLevelState.hostNames);
             case 2:
                 return any(kNames);
             default:
@@ -339,7 +339,7 @@ class Monkey {
                             : garbage();
                     break;
                 case 4:
-                    a = fromDictionary(gCommandEngine.fileNames);
+                    a = fromDictionary(gLevelState.fileNames);
                     break;
                 case 5:
                     a = std::to_string(static_cast<int>(rng_() % 4000) - 1000);

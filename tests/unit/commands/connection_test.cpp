@@ -13,8 +13,8 @@ class Connection : public OpsGame {
   protected:
     std::vector<std::string> fileNames() {
         std::vector<std::string> v;
-        for (int i = 0; i < gCommandEngine.fileNames.count; ++i)
-            v.push_back(gCommandEngine.fileNames.names[i]);
+        for (int i = 0; i < gLevelState.fileNames.count; ++i)
+            v.push_back(gLevelState.fileNames.names[i]);
         return v;
     }
     static std::string exploit(const char* name) {
@@ -82,7 +82,7 @@ TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
     addLocalFile("mine.txt", "x", 1);
     H("relay-7").mKnown = 0;
     fillCompletionDictionaries(gLevel);
-    const CompletionDictionary& names = gCommandEngine.hostNames;
+    const CompletionDictionary& names = gLevelState.hostNames;
     auto offered = [&](const char* name) {
         return std::count(names.names, names.names + names.count, std::string(name));
     };
@@ -163,7 +163,7 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
 TEST_F(Connection, LogoutWhenNotConnectedStillRebuildsTheFileNames) {
     addLocalFile("a.txt", "x", 1);
     addLocalFile("b.txt", "x", 1);
-    gCommandEngine.fileNames.add("stale");
+    gLevelState.fileNames.add("stale");
     EXPECT_EQ(type("logout"), "\n Anda tidak terhubung ke server apapun.\n");
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
     // Quiet mode prints nothing at all when there is nothing to close.
@@ -187,7 +187,7 @@ TEST_F(Connection, LoginRefusesInOrder) {
 TEST_F(Connection, LoginTriesEveryServiceOnARowOfItsOwn) {
     qoHost& h = H("mail-hub");
     h.mKnown = 0;
-    const int known = gCommandEngine.hostNames.count;
+    const int known = gLevelState.hostNames.count;
     type("crack pay-node 110");  // login works while an operation runs
     EXPECT_EQ(
         type("login mail-hub bravo2"),
@@ -199,7 +199,7 @@ TEST_F(Connection, LoginTriesEveryServiceOnARowOfItsOwn) {
     EXPECT_EQ(gPlayer.mGlobalTrace, 1);
     EXPECT_EQ(h.mKnown, 1);
     EXPECT_EQ(h.mHasTraces, 1);
-    EXPECT_EQ(gCommandEngine.hostNames.count, known);  // known, but not offered by TAB
+    EXPECT_EQ(gLevelState.hostNames.count, known);  // known, but not offered by TAB
     EXPECT_EQ(op().kind, OP_CRACK);
     // Passwords compare exactly.
     EXPECT_NE(type("login mail-hub ALPHA1").find("ftp * Gagal."), std::string::npos);

@@ -16,6 +16,7 @@
 #include "config/log.h"
 #include "console/window.h"
 #include "platform/headless/headless.h"
+#include "shell/world_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -297,7 +298,7 @@ TEST_F(EngineTest, BuiltinTableKeepsTheFixedOrder) {
 TEST_F(EngineTest, NextlevelAndPlomrix) {
     gCommandEngine.initCommands((dir / "missing.alias").c_str());
     gCommandEngine.execCommand("nextlevel");
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 1);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 1);
     EXPECT_EQ(consoleRows(), std::vector<std::string>{""});
     gCommandEngine.execCommand("plomrix");
     EXPECT_EQ(consoleRows(),
@@ -315,7 +316,7 @@ TEST_F(EngineTest, AliasCalledPlomrixRunsBothHandlers) {
 }
 
 TEST_F(EngineTest, FullDictionaryLogsAndDropsTheName) {
-    CompletionDictionary& d = gCommandEngine.fileNames;
+    CompletionDictionary& d = gLevelState.fileNames;
     for (int i = 0; i < 101; ++i) d.add(("file" + std::to_string(i)).c_str());
     EXPECT_EQ(d.count, 100);
     EXPECT_STREQ(d.names[99], "file99");
@@ -328,7 +329,7 @@ TEST_F(EngineTest, FullDictionaryLogsAndDropsTheName) {
 }
 
 TEST_F(EngineTest, DictionaryLookupByPrefixAndIndex) {
-    CompletionDictionary& d = gCommandEngine.hostNames;
+    CompletionDictionary& d = gLevelState.hostNames;
     for (const char* n : {"scan", "server", "bank", "sel"}) d.add(n);
     struct Case {
         const char* prefix;
@@ -350,16 +351,17 @@ TEST_F(EngineTest, DictionaryLookupByPrefixAndIndex) {
 
 TEST_F(EngineTest, ResetGivesAFreshEngine) {
     gCommandEngine.initCommands((dir / "missing.alias").c_str());
-    gCommandEngine.hostNames.add("h");
-    gCommandEngine.nextLevelRequested = 1;
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.reset();
+    gLevelState.hostNames.add("h");
+    gLevelState.nextLevelRequested = 1;
+    gLevelState.op.busyMarker = 1;
+    // The engine's reset is its own rows; the level's record is the world reset's.
+    resetWorld();
     EXPECT_EQ(gCommandEngine.firstRow(), nullptr);
     EXPECT_EQ(gCommandEngine.commandNames.count, 0);
-    EXPECT_EQ(gCommandEngine.hostNames.count, 0);
+    EXPECT_EQ(gLevelState.hostNames.count, 0);
     EXPECT_EQ(gCommandEngine.console, nullptr);
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
-    EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 0);
+    EXPECT_EQ(gLevelState.op.busyMarker, -1);
 }
 
 }  // namespace

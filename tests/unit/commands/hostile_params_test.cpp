@@ -70,7 +70,7 @@ const Situation kSituations[] = {
          qoHost& alpha = gLevel.mHosts[static_cast<size_t>(gLevel.findHost("alpha.net"))];
          alpha.mServices[static_cast<size_t>(alpha.findService(80))].locked = 1;
          gCommandEngine.execCommand("crack alpha.net 80");
-         EXPECT_EQ(gCommandEngine.op.kind, OP_CRACK) << "the crack did not start";
+         EXPECT_EQ(gLevelState.op.kind, OP_CRACK) << "the crack did not start";
      }},
     {"connected, rich and traced",
      [] {
@@ -88,7 +88,7 @@ const Situation kSituations[] = {
          gPlayer.mLocalFileCount = 0;  // the previous round's copy is home by now
          gCommandEngine.execCommand("connect alpha.net 21");
          gCommandEngine.execCommand("download readme.txt");
-         EXPECT_EQ(gCommandEngine.op.kind, OP_DOWNLOAD) << "the download did not start";
+         EXPECT_EQ(gLevelState.op.kind, OP_DOWNLOAD) << "the download did not start";
      }},
 };
 

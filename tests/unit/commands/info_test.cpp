@@ -100,7 +100,7 @@ TEST_F(InfoCommands, FirstScanOfAnUnknownHostRaisesTheTraceOnce) {
     say("scan relay.id");
     EXPECT_EQ(gPlayer.mGlobalTrace, 1);
     EXPECT_EQ(hostRef("relay.id").mKnown, 1);
-    EXPECT_STREQ(gCommandEngine.hostNames.lookup("relay", 0), "relay.id");
+    EXPECT_STREQ(gLevelState.hostNames.lookup("relay", 0), "relay.id");
     say("scan relay.id");
     say("scan alpha.net");  // known from the host list: free
     EXPECT_EQ(gPlayer.mGlobalTrace, 1);
@@ -119,13 +119,13 @@ TEST_F(InfoCommands, MapScanShowsTheSameReportButCostsNoTrace) {
     const std::string typed = say("scan bare.box");
     hostRef("bare.box").mKnown = 0;
     gPlayer.mGlobalTrace = 0;
-    gCommandEngine.hostNames.clear();
+    gLevelState.hostNames.clear();
     gConsoleWindow.clear();
     mapScan("bare.box");
     EXPECT_EQ(shown(), typed);
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
     EXPECT_EQ(hostRef("bare.box").mKnown, 1);
-    EXPECT_STREQ(gCommandEngine.hostNames.lookup("bare", 0), "bare.box");
+    EXPECT_STREQ(gLevelState.hostNames.lookup("bare", 0), "bare.box");
 }
 
 TEST_F(InfoCommands, LsOnLocalhostListsEveryLocalFileAndTheStorage) {

@@ -65,7 +65,7 @@ TEST_F(OpCommands, CrackStartsChargesTheLinkAndMakesTheHostKnown) {
     EXPECT_EQ(op().crack.service, 1);
     EXPECT_EQ(H("pay-node").mHasTraces, 1);
     EXPECT_EQ(H("pay-node").mKnown, 1);
-    EXPECT_STREQ(gCommandEngine.hostNames.names[gCommandEngine.hostNames.count - 1], "pay-node");
+    EXPECT_STREQ(gLevelState.hostNames.names[gLevelState.hostNames.count - 1], "pay-node");
     // The timer counted the host before the charge took its last bounce.
     EXPECT_TRUE(traceTimer().running());
     EXPECT_EQ(traceTimer().durationMs, 2 * 12000 * 2);
@@ -114,7 +114,7 @@ TEST_F(OpCommands, DecryptRefusesInOrderAndStarts) {
         SetUp();
         H("relay-7").mBouncesLeft = s.relayBounces;
         for (const char* h : s.link) bouncedLink().add(host(h));
-        const int known = gCommandEngine.hostNames.count;
+        const int known = gLevelState.hostNames.count;
         gPlayer.cpu1 = 2;  // factor 4
         EXPECT_EQ(type("decrypt vault-9"),
                   "\n Bounce link melewati " + std::to_string(s.link.size()) +
@@ -125,8 +125,8 @@ TEST_F(OpCommands, DecryptRefusesInOrderAndStarts) {
         EXPECT_EQ(op().decrypt.msPer128Bits, 11900 / 4) << s.what;
         EXPECT_EQ(H("vault-9").mHasTraces, 1) << s.what;
         // vault-9 was not known at load: it joins the completion list now.
-        ASSERT_EQ(gCommandEngine.hostNames.count, known + 1) << s.what;
-        EXPECT_STREQ(gCommandEngine.hostNames.names[known], "vault-9") << s.what;
+        ASSERT_EQ(gLevelState.hostNames.count, known + 1) << s.what;
+        EXPECT_STREQ(gLevelState.hostNames.names[known], "vault-9") << s.what;
         EXPECT_EQ(traceTimer().durationMs, s.durationMs) << s.what;
         EXPECT_EQ(traceTimer().target, host("vault-9")) << s.what;
         std::vector<int> after;

@@ -103,7 +103,7 @@ class OpsGame : public ::testing::Test {
 
     int host(const char* name) { return gLevel.findHost(name); }
     qoHost& H(const char* name) { return gLevel.mHosts[static_cast<size_t>(host(name))]; }
-    OperationState& op() { return gCommandEngine.op; }
+    OperationState& op() { return gLevelState.op; }
 
     // How often an effect was asked for (paths as the audio layer opens them).
     int sounds(const char* path) {

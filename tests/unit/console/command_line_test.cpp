@@ -56,7 +56,7 @@ class CommandLineTest : public ::testing::Test {
         editor.pushHistory();
     }
     CompletionSources sources() const {
-        return {&engine.commandNames, &engine.hostNames, &engine.fileNames};
+        return {&engine.commandNames, &level.hostNames, &level.fileNames};
     }
 
     // Each case starts from a fresh editor, feeds its keys and checks the line and the cursor.
@@ -79,6 +79,7 @@ class CommandLineTest : public ::testing::Test {
     ng::headless::HeadlessPlatform hp;
     std::unique_ptr<zemGameWindow> console;
     qoCommandEngine engine;
+    LevelState level;
     CommandLine editor;
 };
 
@@ -182,11 +183,11 @@ TEST_F(CommandLineTest, ResetStartsALevelWithoutHistory) {
 }
 
 TEST_F(CommandLineTest, TabCompletion) {
-    engine.hostNames.add("gudang");
-    engine.hostNames.add("corp-alpha");
-    engine.hostNames.add("corp-beta");
-    engine.fileNames.add("laporan.txt");
-    engine.fileNames.add("gudang-kunci.key");
+    level.hostNames.add("gudang");
+    level.hostNames.add("corp-alpha");
+    level.hostNames.add("corp-beta");
+    level.fileNames.add("laporan.txt");
+    level.fileNames.add("gudang-kunci.key");
     run({
         {"d: registration order", Keys("d").press(KEY_TAB), "download ", 9},
         {"d, twice", Keys("d").press(KEY_TAB, 2), "decrypt ", 8},
@@ -217,7 +218,7 @@ TEST_F(CommandLineTest, TabCompletion) {
 // A completion may make the line longer than typing could; all of it is edited, kept and cleared.
 TEST_F(CommandLineTest, LinesLongerThanTheTypingLimitStayWhole) {
     const std::string host = "relay-" + std::string(60, 'q');
-    engine.hostNames.add(host.c_str());
+    level.hostNames.add(host.c_str());
     const std::string full = "connect " + host + " ";
     feed(Keys("connect r").press(KEY_TAB));
     ASSERT_EQ(editor.line(), full);

@@ -281,10 +281,10 @@ TEST_F(GameDir, StateNamesTheRunningOperation) {
                  {0, "op=none\n"},
                  {9, "op=none\n"}};
     for (const auto& c : cases) {
-        gCommandEngine.op.kind = c.kind;
+        gLevelState.op.kind = c.kind;
         EXPECT_NE(text(r, "state").find(c.line), std::string::npos) << c.kind;
     }
-    gCommandEngine.op.kind = OP_NONE;
+    gLevelState.op.kind = OP_NONE;
     r.finish();
 }
 

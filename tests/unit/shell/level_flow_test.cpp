@@ -113,9 +113,9 @@ TEST_F(LevelFlow, ScoringAddsTheBonusesAndShowsMinutesAndSeconds) {
 }
 
 TEST_F(LevelFlow, CountdownRunsFromFifteenAndScoresAfterIt) {
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     gameMode = MODE_LEVELCOMPLETED_WAIT;
-    levelDoneTime = gameClockSeconds();
+    gLevelState.levelDoneTime = gameClockSeconds();
     // The text the playing screen makes of it, and the overlays it closes when the level is
     // scored, are checked in WonLevelCountsDownWhileTheScreenStaysUsable.
     EXPECT_EQ(levelCountdown(), 15);
@@ -123,14 +123,14 @@ TEST_F(LevelFlow, CountdownRunsFromFifteenAndScoresAfterIt) {
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);  // 15 s is not yet "more than 15"
     EXPECT_EQ(countdownFor(1), -1);
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED);
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 0);
     EXPECT_EQ(gPlayer.mMinuteCount, 0);  // the countdown is no playing time
 }
 
 TEST_F(LevelFlow, TraceAtHundredDuringTheCountdownLosesTheLevelUnscored) {
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     gameMode = MODE_LEVELCOMPLETED_WAIT;
-    levelDoneTime = gameClockSeconds();
+    gLevelState.levelDoneTime = gameClockSeconds();
     const int score = gPlayer.mScore;
     gPlayer.mGlobalTrace = 100;
     hp.clock.now += 20000;
@@ -151,9 +151,9 @@ TEST_F(LevelFlow, TraceAtHundredDuringTheCountdownLosesTheLevelUnscored) {
 // then, or an operation finishing): the level is lost, so it must not be scored as well.
 TEST_F(LevelFlow, TraceAtHundredInTheFrameTheCountdownEndsIsNotScored) {
     gLevel.mObjectives.clear();  // every objective reached
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     gameMode = MODE_LEVELCOMPLETED_WAIT;
-    levelDoneTime = gameClockSeconds();
+    gLevelState.levelDoneTime = gameClockSeconds();
     gLevel.mLevelTimeMs = 60000;
     const int score = gPlayer.mScore;
     hp.clock.now += 15500;

@@ -148,10 +148,10 @@ TEST_F(PlayingLevel, SecondStartKeepsALoadedPlayerAndForgetsTheLastLevel) {
     gPlayer.cpu1 = 2;
     gConsoleWindow.print("\nold text");
     gPlaying.messages.print("old mail");
-    gCommandEngine.nextLevelRequested = 1;
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.op.kind = OP_DOWNLOAD;
-    gCommandEngine.op.download.active = 1;
+    gLevelState.nextLevelRequested = 1;
+    gLevelState.op.busyMarker = 1;
+    gLevelState.op.kind = OP_DOWNLOAD;
+    gLevelState.op.download.active = 1;
     traceTimer().state = TraceTimer::RUNNING;
     bouncedLink().add(0);
     gPlaying.overlayState = OVERLAY_OBJECTIVES;
@@ -162,9 +162,9 @@ TEST_F(PlayingLevel, SecondStartKeepsALoadedPlayerAndForgetsTheLastLevel) {
     EXPECT_EQ(gConsoleWindow.cursorRow, 0);
     EXPECT_STREQ(gConsoleWindow.row(0), "");
     EXPECT_STREQ(gPlaying.messages.row(0), "");
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
-    EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
-    EXPECT_EQ(gCommandEngine.op.download.active, 0);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 0);
+    EXPECT_EQ(gLevelState.op.busyMarker, -1);
+    EXPECT_EQ(gLevelState.op.download.active, 0);
     EXPECT_FALSE(traceTimer().running());
     EXPECT_EQ(bouncedLink().length(), 0);
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
@@ -260,18 +260,18 @@ TEST_F(PlayingLevel, QuitQuestionByMouse) {
     clickAt(qx + 5, qy + 5);  // beside both words
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_QUITCONFIRM);
 
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.op.kind = OP_DOWNLOAD;
-    gCommandEngine.op.download.active = 1;
-    gCommandEngine.op.download.file.size = 1000;
-    gCommandEngine.op.download.speed = 1;
-    gCommandEngine.op.download.startMs = gameClockMs();
+    gLevelState.op.busyMarker = 1;
+    gLevelState.op.kind = OP_DOWNLOAD;
+    gLevelState.op.download.active = 1;
+    gLevelState.op.download.file.size = 1000;
+    gLevelState.op.download.speed = 1;
+    gLevelState.op.download.startMs = gameClockMs();
     trace_Start(12000, 0);
     sounds();
     clickAt(qx + 100, qy + 90);  // "ya"
     EXPECT_EQ(gameMode, MODE_MAINMENU);
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
-    EXPECT_EQ(gCommandEngine.op.download.active, 0);
+    EXPECT_EQ(gLevelState.op.download.active, 0);
     EXPECT_FALSE(traceTimer().running());
     EXPECT_EQ(sounds().front(), "zem-soundfx\\voice-closing.wav");
 }
@@ -344,7 +344,7 @@ TEST_F(PlayingLevel, PanelTextBounceLineAndBlinkingTrace) {
 // percent from x 91 of the panel, every tenth a pixel shorter at both ends, the text over the bar.
 TEST_F(PlayingLevel, OperationBarAndTextSitOnTheSystemPanel) {
     const int px = gPlaying.systemPanel.x, py = gPlaying.systemPanel.y;
-    TransferBlock& t = gCommandEngine.op.transfer;
+    TransferBlock& t = gLevelState.op.transfer;
     t.amount = 1000;
     t.speed = 100;
     operations_Start(OP_TRANSFER);
@@ -369,9 +369,9 @@ TEST_F(PlayingLevel, OperationBarAndTextSitOnTheSystemPanel) {
 }
 
 TEST_F(PlayingLevel, TraceAtOneHundredLosesTheLevelAndStopsTheWork) {
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.op.kind = OP_CRACK;
-    gCommandEngine.op.crack.active = 1;
+    gLevelState.op.busyMarker = 1;
+    gLevelState.op.kind = OP_CRACK;
+    gLevelState.op.crack.active = 1;
     trace_Start(12000, 0);
     gPlayer.mGlobalTrace = 100;
     press(vkey::F1 + 1);
@@ -379,7 +379,7 @@ TEST_F(PlayingLevel, TraceAtOneHundredLosesTheLevelAndStopsTheWork) {
     EXPECT_EQ(gPlayer.mLostCount, 1);
     EXPECT_EQ(gPlayer.mGlobalTrace, 0);
     EXPECT_EQ(gPlaying.overlayState, OVERLAY_NONE);
-    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
+    EXPECT_EQ(gLevelState.op.crack.active, 0);
     EXPECT_FALSE(traceTimer().running());
 }
 
@@ -396,7 +396,7 @@ TEST_F(PlayingLevel, OverlayDimsTheScreenOnlyWhileOpen) {
 }
 
 TEST_F(PlayingLevel, NextLevelBeforeTheObjectivesIsRefusedOnce) {
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     frame();
     frame();
     const std::string console = rows(gConsoleWindow);
@@ -404,25 +404,25 @@ TEST_F(PlayingLevel, NextLevelBeforeTheObjectivesIsRefusedOnce) {
     EXPECT_NE(console.find(refusal), std::string::npos);
     EXPECT_EQ(console.find(refusal), console.rfind(refusal));
     EXPECT_EQ(gameMode, MODE_INGAME);
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 0);
 }
 
 TEST_F(PlayingLevel, WonLevelCountsDownWhileTheScreenStaysUsable) {
     gLevel.mObjectives.clear();  // nothing left to reach
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.op.kind = OP_CRACK;
-    gCommandEngine.op.crack.active = 1;
-    gCommandEngine.op.crack.msPerChar = 1000;
-    std::snprintf(gCommandEngine.op.crack.password, sizeof gCommandEngine.op.crack.password, "%s",
+    gLevelState.op.busyMarker = 1;
+    gLevelState.op.kind = OP_CRACK;
+    gLevelState.op.crack.active = 1;
+    gLevelState.op.crack.msPerChar = 1000;
+    std::snprintf(gLevelState.op.crack.password, sizeof gLevelState.op.crack.password, "%s",
                   "abcdefgh");
-    gCommandEngine.op.crack.startMs = gameClockMs();
+    gLevelState.op.crack.startMs = gameClockMs();
     trace_Start(60000, 0);
     // Start on a whole second, so the countdown shows in this frame's first half-second.
     frame(1000 - gameClockMs() % 1000);
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     frame();
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
-    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
+    EXPECT_EQ(gLevelState.op.crack.active, 0);
     EXPECT_FALSE(traceTimer().running());
     EXPECT_NE(screenText().find("Pindah level dalam: 15s."), std::string::npos);
 
@@ -438,7 +438,7 @@ TEST_F(PlayingLevel, WonLevelCountsDownWhileTheScreenStaysUsable) {
 
 TEST_F(PlayingLevel, TraceDuringTheCountdownLosesTheLevel) {
     gLevel.mObjectives.clear();
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     frame();
     ASSERT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
     gPlayer.mGlobalTrace = 120;
@@ -471,7 +471,7 @@ TEST_F(PlayingLevel, TheConsoleLineEditsCompletesAndRunsTypedCommands) {
     EXPECT_EQ(gPlaying.commandLine.line(), "xyz q");
     // A completion too long for the row keeps the live line on its one row, frame after frame.
     for (int i = 0; i < 5; ++i) press(vkey::BACK);
-    gCommandEngine.hostNames.add(("zzz" + std::string(200, 'q')).c_str());
+    gLevelState.hostNames.add(("zzz" + std::string(200, 'q')).c_str());
     type("connect zzz");
     press(vkey::TAB);
     const int row = gConsoleWindow.cursorRow;
@@ -697,7 +697,7 @@ TEST_F(PlayingLevel, ObjectiveTipsOnceAndNextLevelWaitsForAllObjectives) {
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(rows(gTipWindow), "Tip: lain\n");
 
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     frame();
     EXPECT_EQ(gameMode, MODE_INGAME);
     EXPECT_TRUE(has(rows(gConsoleWindow), "Anda belum dapat berpindah ke level berikutnya"));
@@ -707,7 +707,7 @@ TEST_F(PlayingLevel, ObjectiveTipsOnceAndNextLevelWaitsForAllObjectives) {
     frame();
     frame();
     EXPECT_TRUE(has(rows(gTipWindow), "Target 1 level selesai!"));
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.nextLevelRequested = 1;
     frame(1000 - gameClockMs() % 1000);
     EXPECT_EQ(gameMode, MODE_LEVELCOMPLETED_WAIT);
     EXPECT_TRUE(has(screenText(), "Pindah level dalam: 15s."));

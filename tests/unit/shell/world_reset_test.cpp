@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/engine.h"
+#include "commands/level_tick.h"
 #include "commands/operations.h"
 #include "commands/trace.h"
 #include "config/story.h"
@@ -13,7 +14,9 @@
 #include "player/player.h"
 #include "shell/level_start.h"
 #include "shell/startup.h"
+#include "state/gameclock.h"
 #include "state/random.h"
+#include "support/console_text.h"
 #include "support/workdir.h"
 #include "world/level.h"
 
@@ -91,32 +94,86 @@ TEST_F(FreshGames, LevelResetClearsTheLevelButKeepsThePlayer) {
     dealt(1);
     gCommandEngine.initCommands("no-such-alias-file");
     gPlayer.mMoney = 1234;
-    gCommandEngine.hostNames.add("gate-01");
-    gCommandEngine.fileNames.add("loot.txt");
+    gLevelState.hostNames.add("gate-01");
+    gLevelState.fileNames.add("loot.txt");
     bouncedLink().add(0);
     trace_Start(12000, 0);
-    gCommandEngine.op.busyMarker = 1;
-    gCommandEngine.op.kind = OP_CRACK;
-    gCommandEngine.op.crack.active = 1;
-    gCommandEngine.nextLevelRequested = 1;
+    gLevelState.op.busyMarker = 1;
+    gLevelState.op.kind = OP_CRACK;
+    gLevelState.op.crack.active = 1;
+    gLevelState.nextLevelRequested = 1;
     const int commands = gCommandEngine.commandNames.count;
 
     resetLevelState();
 
     EXPECT_EQ(gLevel.hostCount(), 0);
     EXPECT_TRUE(gLevel.mHosts.empty());
-    EXPECT_EQ(gCommandEngine.hostNames.count, 0);
-    EXPECT_EQ(gCommandEngine.fileNames.count, 0);
+    EXPECT_EQ(gLevelState.hostNames.count, 0);
+    EXPECT_EQ(gLevelState.fileNames.count, 0);
     EXPECT_EQ(bouncedLink().length(), 0);
     EXPECT_EQ(traceTimer().state, TraceTimer::ENDED);
     EXPECT_STREQ(traceText(), "-");
-    EXPECT_EQ(gCommandEngine.op.busyMarker, -1);
-    EXPECT_EQ(gCommandEngine.op.kind, OP_NONE);
-    EXPECT_EQ(gCommandEngine.op.crack.active, 0);
-    EXPECT_EQ(gCommandEngine.nextLevelRequested, 0);
+    EXPECT_EQ(gLevelState.op.busyMarker, -1);
+    EXPECT_EQ(gLevelState.op.kind, OP_NONE);
+    EXPECT_EQ(gLevelState.op.crack.active, 0);
+    EXPECT_EQ(gLevelState.nextLevelRequested, 0);
     EXPECT_EQ(gPlayer.mMoney, 1234);
     EXPECT_EQ(gCommandEngine.commandNames.count, commands);
     EXPECT_NE(gCommandEngine.findCommand("crack"), nullptr);
+}
+
+// A level started again after one played partway starts as a fresh game's does: the same lines
+// typed into both, and the same half minute of operation ticks, give the same answers. Whatever
+// of the last level's record would leak (a running crack with its trace, the bounced link, a
+// standing request to move on, names to complete) shows in what they print.
+TEST_F(FreshGames, ALevelPlayedPartwayLeavesNothingToTheNextStart) {
+    auto start = [](int newProfile) {
+        gameRandomSeed(5);
+        gCommandEngine.initCommands("no-such-alias-file");
+        initNewGame(newProfile);
+    };
+    auto type = [](const char* line) {
+        gCommandEngine.execCommand(line);
+        return testsupport::takeConsoleText();
+    };
+    auto probe = [&] {
+        std::string seen;
+        for (const char* line : {"bounceinfo", "ls", "logout", "nextlevel", "abort"})
+            seen += type(line);
+        for (int i = 0; i < 30; ++i) {
+            hp.clock.now += 1000;
+            levelTickOperations();
+        }
+        seen += testsupport::takeConsoleText();
+        seen += std::string("|") + gLevel.mStatusText + "|" + traceText() + "|" +
+                std::to_string(gLevelState.hostNames.count) + "," +
+                std::to_string(gLevelState.fileNames.count) + "|" +
+                std::to_string(gLevelState.levelDoneTime);
+        return seen;
+    };
+
+    resetGame();
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    start(1);
+    testsupport::takeConsoleText();
+    const std::string fresh = probe();
+
+    resetGame();
+    ASSERT_TRUE(setGameMod("harbor.mod"));
+    start(1);
+    for (const char* line : {"connect ledger 23", "bounce ledger", "logout", "crack gate-01 80",
+                             "nextlevel"})
+        type(line);
+    // The play must have left something of each kind behind, or the comparison proves nothing.
+    ASSERT_EQ(gLevelState.op.kind, OP_CRACK);
+    ASSERT_TRUE(traceTimer().running());
+    ASSERT_EQ(bouncedLink().length(), 1);
+    ASSERT_EQ(gLevelState.nextLevelRequested, 1);
+    gLevelState.levelDoneTime = gameClockSeconds() + 7;
+    gCommandEngine.reset();  // the engine's rows come again with the start below
+    start(0);
+    testsupport::takeConsoleText();
+    EXPECT_EQ(probe(), fresh);
 }
 
 }  // namespace

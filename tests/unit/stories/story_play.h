@@ -111,7 +111,7 @@ class StoryPlay : public ::testing::Test {
             } else if (std::strncmp(s.line, "@ms ", 4) == 0) {
                 out = frames(std::atoi(s.line + 4));
             } else if (std::strcmp(s.line, "@idle") == 0) {
-                EXPECT_EQ(gCommandEngine.op.busyMarker, -1)
+                EXPECT_EQ(gLevelState.op.busyMarker, -1)
                     << currentLevelName() << ": still running after \"" << lastTyped_ << "\"";
             } else if (std::strcmp(s.line, "@check") == 0) {
             } else {
@@ -136,11 +136,11 @@ class StoryPlay : public ::testing::Test {
     // Plays frames until no operation runs (a minute and a half at most).
     std::string untilIdle() {
         std::string out;
-        for (int t = 0; gCommandEngine.op.busyMarker != -1 && t < 90000 && !lost(); t += FRAME_MS)
+        for (int t = 0; gLevelState.op.busyMarker != -1 && t < 90000 && !lost(); t += FRAME_MS)
             out += frames(FRAME_MS);
         // A lost game stops the level with the operation where it was.
         if (!lost()) {
-            EXPECT_EQ(gCommandEngine.op.busyMarker, -1) << currentLevelName() << ": still running";
+            EXPECT_EQ(gLevelState.op.busyMarker, -1) << currentLevelName() << ": still running";
         }
         return out;
     }
@@ -197,7 +197,7 @@ class StoryPlay : public ::testing::Test {
         play(steps);
         const std::string level = currentLevelName();
         ASSERT_FALSE(lost()) << level << ": the global trace reached its limit";
-        EXPECT_EQ(gCommandEngine.op.busyMarker, -1) << level;
+        EXPECT_EQ(gLevelState.op.busyMarker, -1) << level;
         EXPECT_TRUE(allObjectivesDone()) << level << ": not reached:" << missingObjectives();
         EXPECT_EQ(undeliveredMessages(), "") << level << ": messages never delivered";
         EXPECT_EQ(gPlayer.mTraceCount, tracedAtStart_) << level << ": the walkthrough was traced";

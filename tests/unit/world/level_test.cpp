@@ -50,13 +50,13 @@ TEST_F(Level, LocalhostHostsAndKnownFlags) {
     }
     // The loader leaves the command line's completion alone; the level start fills it, with
     // only the hosts known from the start and nothing of an earlier level.
-    EXPECT_EQ(gCommandEngine.hostNames.lookup("g", 0), nullptr);
-    gCommandEngine.hostNames.add("old-level-host");
+    EXPECT_EQ(gLevelState.hostNames.lookup("g", 0), nullptr);
+    gLevelState.hostNames.add("old-level-host");
     fillCompletionDictionaries(gLevel);
-    EXPECT_EQ(gCommandEngine.hostNames.lookup("o", 0), nullptr);
-    EXPECT_STREQ(gCommandEngine.hostNames.lookup("g", 0), "gate-01");
-    EXPECT_STREQ(gCommandEngine.hostNames.lookup("w", 0), "warehouse");
-    EXPECT_EQ(gCommandEngine.hostNames.lookup("v", 0), nullptr);
+    EXPECT_EQ(gLevelState.hostNames.lookup("o", 0), nullptr);
+    EXPECT_STREQ(gLevelState.hostNames.lookup("g", 0), "gate-01");
+    EXPECT_STREQ(gLevelState.hostNames.lookup("w", 0), "warehouse");
+    EXPECT_EQ(gLevelState.hostNames.lookup("v", 0), nullptr);
     // Lookups take the last match, exactly and case-sensitively.
     EXPECT_EQ(gLevel.findHost("ledger"), 5);
     EXPECT_EQ(gLevel.findHost("Ledger"), -1);
