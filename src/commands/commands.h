@@ -31,6 +31,10 @@ void command_DeleteLogs(const CommandParam& param);
 void command_NextLevel(const CommandParam& param);
 void command_Plomrix(const CommandParam& param);
 
+// A logout cuts the connection a running download or upload goes over: the copy stops with its own
+// line in the console. False when no copy runs.
+bool fileCopy_Cancel();
+
 struct BuiltinCommand {
     const char* name;
     CommandHandler handler;  // nullptr while the command is not built yet: skipped at start

@@ -41,18 +41,11 @@ void logout(bool quiet) {
         consolePrint("\n Memutus hubungan dari %s...", valid ? hostAt(host).mName.c_str() : "");
         gLevel.mConnected = 0;
         OperationState& op = ops();
-        bool cancelled = true;
-        if (op.kind == OP_DOWNLOAD) {
-            consolePrint("\n Pengunduhan (%s) dibatalkan.", op.download.file.mName.c_str());
-            op.download.active = 0;
-        } else if (op.kind == OP_UPLOAD) {
-            consolePrint("\n Penguggahan (%s) dibatalkan.", op.upload.file.mName.c_str());
-            op.upload.active = 0;
-        } else if (op.kind == OP_TRANSFER) {
+        bool cancelled = fileCopy_Cancel();
+        if (!cancelled && op.kind == OP_TRANSFER) {
             consolePrint("\n Pengiriman uang batal");
             op.transfer.active = 0;
-        } else {
-            cancelled = false;
+            cancelled = true;
         }
         if (cancelled) {
             operations_SetIdle();

@@ -154,7 +154,8 @@ struct FileCopyCommand {
     const char* abortHint;
     OperationKind kind;
     FileCopyBlock OperationState::*block;
-    const char* sound;  // nullptr for none
+    const char* sound;      // nullptr for none
+    const char* cancelled;  // the file's name; a logout cuts the copy's connection
 };
 
 constexpr FileCopyCommand kDownload = {
@@ -165,6 +166,7 @@ constexpr FileCopyCommand kDownload = {
     OP_DOWNLOAD,
     &OperationState::download,
     "zem-soundfx\\voice-downloading.wav",
+    N_("\n Pengunduhan (%s) dibatalkan."),
 };
 
 constexpr FileCopyCommand kUpload = {
@@ -175,7 +177,10 @@ constexpr FileCopyCommand kUpload = {
     OP_UPLOAD,
     &OperationState::upload,
     nullptr,
+    N_("\n Penguggahan (%s) dibatalkan."),
 };
+
+constexpr const FileCopyCommand* kFileCopies[] = {&kDownload, &kUpload};
 
 // The start of either copy: a new copy ends whatever ran, and there is none without a
 // connection. The connected host, or -1 after the refusal.
@@ -205,6 +210,18 @@ void startFileCopy(const FileCopyCommand& c, const HostFile& file, int host) {
 }
 
 }  // namespace
+
+bool fileCopy_Cancel() {
+    OperationState& op = ops();
+    for (const FileCopyCommand* c : kFileCopies) {
+        if (op.kind != c->kind) continue;
+        FileCopyBlock& b = op.*c->block;
+        consolePrint(c->cancelled, b.file.mName.c_str());
+        b.active = 0;
+        return true;
+    }
+    return false;
+}
 
 void command_Download(const CommandParam& param) {
     const int host = beginFileCopy(kDownload);
