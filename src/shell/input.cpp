@@ -126,6 +126,10 @@ int pointInRect(int x, int y, int left, int top, int width, int height) {
     return (x > left && x < left + width && y > top && y < top + height) ? 1 : 0;
 }
 
+bool ScreenRect::underMouse() const {
+    return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
+}
+
 void pumpInputEvents(ng::Input& in) {
     ng::Event e;
     while (in.poll(e)) {

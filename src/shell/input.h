@@ -91,6 +91,14 @@ int mouseY();
 // 1 when the point lies strictly inside the rectangle (a point on an edge is outside).
 int pointInRect(int x, int y, int left, int top, int width, int height);
 
+// A rectangle of the drawing. Each screen keeps the rectangles it draws and tests in one layout
+// table of these, so a place is written once for the picture and for the mouse.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    // True when the mouse is strictly inside (pointInRect's rule: an edge is outside).
+    bool underMouse() const;
+};
+
 // Feeds the pending platform events of one frame into the input model: events are taken in order
 // until one key-down or one left/right button change has been handled; mouse motion on the way
 // only moves the position. The rest waits for the next frames, so every press reaches a frame of

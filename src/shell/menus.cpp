@@ -37,11 +37,11 @@ void drawMenuFrame() {
 }
 
 bool mouseOverMenuList() {
-    return menuX < mouseX() && mouseX() < menuX + 310;
+    return menuX < mouseX() && mouseX() < menuX + kMenuList.width;
 }
 
 int menuEntryUnderMouse() {
-    return (mouseY() - menuY) / 25 - 1;
+    return (mouseY() - menuY) / kMenuList.rowHeight - 1;
 }
 
 void lightMenuEntry(int j) {
@@ -62,7 +62,9 @@ int litMenuEntry() {
 }
 
 void drawMenuBar(int i) {
-    if (i >= 0 && i < kBarCount) gEngine.highlightBars[i].Draw(menuX + 5, menuY + 29 + 25 * i);
+    if (i >= 0 && i < kBarCount)
+        gEngine.highlightBars[i].Draw(menuX + kMenuList.barX,
+                                      menuY + kMenuList.barY + kMenuList.rowHeight * i);
 }
 
 std::string fitMenuLabel(const char* text, int width) {
@@ -85,15 +87,15 @@ int drawMenuList(const MenuList& list, bool followMouse) {
     int hovered = followMouse && mouseOverMenuList() ? menuEntryUnderMouse() : -1;
     if (hovered < 0 || hovered >= n) hovered = -1;
     // Labels end with their bar: a lit label running past it would be black on the dark window.
-    constexpr int kLabelWidth = 310 - 10;
+    constexpr int kLabelWidth = kMenuList.width - kMenuList.textX;
     if (hovered != -1) lightMenuEntry(hovered);
     // The lit bar's label is dark, also when the pointer has left the list and the bar stays.
     for (int i = 0; i < n; ++i) {
         drawMenuBar(i);
         const MenuColour c = i == litMenuEntry() ? kMenuLitText : kMenuText;
-        render_DrawLabel(menuX + 10, menuY + 29 + 25 * i,
-                         fitMenuLabel(ng::tr(list.entries[i].label), kLabelWidth).c_str(), c.r, c.g,
-                         c.b, 0);
+        render_DrawLabel(
+            menuX + kMenuList.textX, menuY + kMenuList.labelY + kMenuList.rowHeight * i,
+            fitMenuLabel(ng::tr(list.entries[i].label), kLabelWidth).c_str(), c.r, c.g, c.b, 0);
     }
     return hovered;
 }
@@ -143,8 +145,8 @@ class MainMenuScreen final : public Screen {
             drawMenuBar(i);
             drawEntry(i, i == litMenuEntry() ? kMenuLitText : kMenuText);
         }
-        render_DrawTextF(menuX + 10, menuY + 205, kMenuText.r, kMenuText.g, kMenuText.b, "%s: %s",
-                         ng::tr("Cerita permainan:"), gStory.title);
+        render_DrawTextF(menuX + kMenuList.textX, menuY + kMenuList.hintY, kMenuText.r, kMenuText.g,
+                         kMenuText.b, "%s: %s", ng::tr("Cerita permainan:"), gStory.title);
 
         if (chosen && (takeLeftClick() || k == KEY_ENTER)) kMainMenu[m.menuSelection].choose();
         drawFrameCaption();
@@ -163,8 +165,9 @@ class MainMenuScreen final : public Screen {
 
   private:
     static void drawEntry(int i, MenuColour c) {
-        render_DrawTitle(menuX + 10, menuY + 25 + 25 * i, ng::tr(kMainMenu[i].label), c.r, c.g, c.b,
-                         0, 0);
+        render_DrawTitle(menuX + kMenuList.textX,
+                         menuY + kMenuList.titleY + kMenuList.rowHeight * i,
+                         ng::tr(kMainMenu[i].label), c.r, c.g, c.b, 0, 0);
     }
 
     // The arrow keys: the first press only hands the selection to the keyboard, on the first

@@ -14,10 +14,24 @@ struct MenuColour {
 constexpr MenuColour kMenuText = {37, 244, 0};
 constexpr MenuColour kMenuLitText = {0, 0, 0};
 
+// Where a menu's list and its lines sit, from the menu's corner (menuX, menuY). The lists draw
+// with these numbers and the mouse is tested against them: entry i owns the band of one row from
+// menuY + rowHeight * (i + 1), strictly between menuX and menuX + width, and its bar and text are
+// drawn inside that band.
+struct MenuListLayout {
+    int width = 310;
+    int rowHeight = 25;
+    int barX = 5, barY = 29;       // entry 0's highlight bar
+    int textX = 10;                // entries' texts and the lines under the list
+    int labelY = 29, titleY = 25;  // entry 0's label (the lists) or title (the main menu)
+    int hintY = 205;               // the line under the list
+};
+inline constexpr MenuListLayout kMenuList{};
+
 // Background, scan bar and window, drawn first by every menu screen.
 void drawMenuFrame();
 
-// The list entry under the mouse ((mouseY - menuY) / 25 - 1); meaningful only while
+// The list entry under the mouse ((mouseY - menuY) / rowHeight - 1); meaningful only while
 // mouseOverMenuList() holds. Entries below or above the list give indices outside it.
 bool mouseOverMenuList();
 int menuEntryUnderMouse();

@@ -100,15 +100,15 @@ class ProfileListScreen final : public Screen {
             else if (k == KEY_DELETE && h != -1 && !isBackEntry(list, h))
                 deleteProfile(list.entries[h].path);
         }
-        render_DrawText(menuX + 10, menuY + 205,
+        render_DrawText(menuX + kMenuList.textX, menuY + kMenuList.hintY,
                         ng::tr("Klik untuk memuat profil, atau tekan DEL untuk menghapusnya."),
                         kMenuText.r, kMenuText.g, kMenuText.b);
         // Under the list, a line for each profile offered from its backup.
-        int noteY = menuY + 220;
+        int noteY = menuY + kMenuList.hintY + 15;
         for (int i = 0; i < list.count; ++i) {
             if (!list.entries[i].note[0]) continue;
-            render_DrawText(menuX + 10, noteY, list.entries[i].note, kMenuText.r, kMenuText.g,
-                            kMenuText.b);
+            render_DrawText(menuX + kMenuList.textX, noteY, list.entries[i].note, kMenuText.r,
+                            kMenuText.g, kMenuText.b);
             noteY += 15;
         }
         drawFrameCaption();
@@ -251,8 +251,8 @@ class StoryListScreen final : public Screen {
                 hint = left;
             }
         }
-        render_DrawText(menuX + 10, menuY + 205, ng::tr(hint.c_str()), kMenuText.r, kMenuText.g,
-                        kMenuText.b);
+        render_DrawText(menuX + kMenuList.textX, menuY + kMenuList.hintY, ng::tr(hint.c_str()),
+                        kMenuText.r, kMenuText.g, kMenuText.b);
     }
 
     void startNewContract() {
@@ -277,7 +277,7 @@ class StoryListScreen final : public Screen {
         render_DrawText(menuX + 10, menuY + 95,
                         (ng::tr(p.text.c_str()) + std::string("...")).c_str(), kMenuText.r,
                         kMenuText.g, kMenuText.b);
-        render_DrawText(menuX + 10, menuY + 205,
+        render_DrawText(menuX + kMenuList.textX, menuY + kMenuList.hintY,
                         ng::tr("Setiap misi dimainkan dulu sampai menang sebelum diberikan."),
                         kMenuText.r, kMenuText.g, kMenuText.b);
         if (popKey() == KEY_ESCAPE) {

@@ -2,6 +2,7 @@
 // effect volumes as bars, the two switches and the language. Leaving the screen writes the options
 // file. Leaving the screen writes the options file.
 #include <string>
+#include <utility>
 
 #include "audio/playlist.h"
 #include "audio/sound.h"
@@ -21,10 +22,33 @@ namespace {
 
 constexpr const char* kTick = "zem-soundfx/qosfx-tick.wav";
 
+// Where the options screen's button, rows and volume bars sit, from the menu's corner. The screen
+// draws them there and a click is tested against the same rectangles. A row's label starts at its
+// left edge; a switch's label comes after the box; a volume's caption stands above its bar.
+struct OptionsLayout {
+    ScreenRect back, skin, language, musicBar, effectsBar, autosubmit, dynamic;
+    ScreenRect preview;  // where the skin's preview stands unless the labels reach past it
+};
+OptionsLayout optionsLayout() {
+    auto at = [](int x, int y, int w, int h) { return ScreenRect{menuX + x, menuY + y, w, h}; };
+    OptionsLayout l;
+    l.back = at(10, 170, 80, 20);
+    l.skin = at(12, 24, 300, 20);
+    l.language = at(12, 44, 300, 20);
+    l.musicBar = at(12, 155, 303, 10);
+    l.effectsBar = at(12, 125, 303, 10);
+    l.autosubmit = at(12, 65, 300, 20);
+    l.dynamic = at(12, 85, 300, 20);
+    l.preview = at(360, 34, 240, 144);
+    return l;
+}
+constexpr int kCaptionAboveBar = 20;
+constexpr int kSwitchLabelDx = 30;  // from the box to its label
+
 // The percentage a click on a volume bar stands for: three pixels per percent from the bar's left
 // end (0 %) to its right end (100 %).
-int barPercent() {
-    return (mouseX() - menuX - 12) / 3;
+int barPercent(const ScreenRect& bar) {
+    return (mouseX() - bar.x) / 3;
 }
 
 class OptionsScreen final : public Screen {
@@ -39,26 +63,34 @@ class OptionsScreen final : public Screen {
     }
 
     void frame() override {
+        const OptionsLayout l = optionsLayout();
         drawMenuFrame();
-        gEngine.returnButton.Draw(menuX + 10, menuY + 170);
-        drawVolume(ng::tr("Volume musik:"), musicVolume, 135);
-        drawVolume(ng::tr("Volume efek suara:"), effectsVolume, 105);
+        gEngine.returnButton.Draw(l.back.x, l.back.y);
+        drawVolume(ng::tr("Volume musik:"), musicVolume, l.musicBar);
+        drawVolume(ng::tr("Volume efek suara:"), effectsVolume, l.effectsBar);
         // Every line ends inside the menu's window; a long skin name is cut.
         const std::string skinLine = fitMenuLabel(
             (std::string(ng::tr("Tampilan (klik ganti):")) + " " + gOptions.skin).c_str(),
             kLineWidth);
-        label(12, 24, skinLine.c_str());
-        label(12, 44, languageLine().c_str());
-        drawSwitch(gOptions.autosubmit, 65, kAutosubmitText);
-        drawSwitch(gOptions.dynamic_difficulty, 85, kDynamicText);
-        preview_.Draw(previewX(skinLine), menuY + 34);
+        label(l.skin.x, l.skin.y, skinLine.c_str());
+        label(l.language.x, l.language.y, languageLine().c_str());
+        drawSwitch(gOptions.autosubmit, l.autosubmit, kAutosubmitText);
+        drawSwitch(gOptions.dynamic_difficulty, l.dynamic, kDynamicText);
+        preview_.Draw(previewX(l, skinLine), l.preview.y);
 
         if (takeLeftClick()) {
+            const ClickRow rows[] = {
+                {l.back, &OptionsScreen::clickReturn},
+                {l.skin, &OptionsScreen::nextSkin},
+                {l.language, &OptionsScreen::nextLanguage},
+                {l.musicBar, &OptionsScreen::setMusicVolume},
+                {l.effectsBar, &OptionsScreen::setEffectsVolume},
+                {l.autosubmit, &OptionsScreen::flipAutosubmit},
+                {l.dynamic, &OptionsScreen::flipDynamicDifficulty},
+            };
             // Every row the click lies in acts, in this order.
-            for (const ClickRow& row : kClickRows)
-                if (pointInRect(mouseX(), mouseY(), menuX + row.left, menuY + row.top, row.width,
-                                row.height))
-                    (this->*row.act)();
+            for (const ClickRow& row : rows)
+                if (row.place.underMouse()) (this->*row.act)();
         }
         const int k = popKey();
         if (k == KEY_ESCAPE || k == KEY_ENTER) leave();
@@ -80,10 +112,9 @@ class OptionsScreen final : public Screen {
 
   private:
     struct ClickRow {
-        int left, top, width, height;  // from menuX, menuY
+        ScreenRect place;
         void (OptionsScreen::*act)();
     };
-    static const ClickRow kClickRows[7];
 
     static constexpr const char* kAutosubmitText = N_("Kirim nilai tertinggi tiap level");
     static constexpr const char* kDynamicText = N_("Kesulitan permainan dinamis");
@@ -92,33 +123,33 @@ class OptionsScreen final : public Screen {
 
     // The preview stands right of the window; when the installed face draws the labels wider
     // than the window, it moves on past their end instead of covering them.
-    static int previewX(const std::string& skinLine) {
-        int end = menuX + 12 + labelFont.Width(skinLine.c_str());
-        for (const char* text : {kAutosubmitText, kDynamicText}) {
-            const int e = menuX + 42 + labelFont.Width(ng::tr(text));
+    static int previewX(const OptionsLayout& l, const std::string& skinLine) {
+        int end = l.skin.x + labelFont.Width(skinLine.c_str());
+        for (const auto& [row, text] :
+             {std::pair{l.autosubmit, kAutosubmitText}, std::pair{l.dynamic, kDynamicText}}) {
+            const int e = row.x + kSwitchLabelDx + labelFont.Width(ng::tr(text));
             if (e > end) end = e;
         }
-        const int x = menuX + 360;
-        return end + 16 > x ? end + 16 : x;
+        return end + 16 > l.preview.x ? end + 16 : l.preview.x;
     }
 
     static void label(int x, int y, const char* text) {
-        render_DrawLabel(menuX + x, menuY + y, text, kMenuText.r, kMenuText.g, kMenuText.b, 0);
+        render_DrawLabel(x, y, text, kMenuText.r, kMenuText.g, kMenuText.b, 0);
     }
 
-    // Caption at textY, the bar 20 pixels below it and the slider on the bar.
-    static void drawVolume(const char* caption, int volume, int textY) {
+    // The caption above the bar and the slider on it.
+    static void drawVolume(const char* caption, int volume, const ScreenRect& bar) {
         const int percent = volumeToPercent(volume, 100);
         const std::string text = std::string(caption) + " " + std::to_string(percent) + " %";
-        label(12, textY, text.c_str());
-        gEngine.volumeBar.Draw(menuX + 12, menuY + textY + 20);
+        label(bar.x, bar.y - kCaptionAboveBar, text.c_str());
+        gEngine.volumeBar.Draw(bar.x, bar.y);
         const int along = percent < 97 ? percent : 97;
-        gEngine.volumeSlider.Draw(menuX + (along + 4) * 3, menuY + textY + 21);
+        gEngine.volumeSlider.Draw(bar.x - 12 + (along + 4) * 3, bar.y + 1);
     }
 
-    static void drawSwitch(int on, int y, const char* text) {
-        (on ? gEngine.checkOn : gEngine.checkOff).Draw(menuX + 12, menuY + y);
-        label(42, y, ng::tr(text));
+    static void drawSwitch(int on, const ScreenRect& row, const char* text) {
+        (on ? gEngine.checkOn : gEngine.checkOff).Draw(row.x, row.y);
+        label(row.x + kSwitchLabelDx, row.y, ng::tr(text));
     }
 
     // The row is named in both languages and each language by its own name, so a player who
@@ -140,7 +171,8 @@ class OptionsScreen final : public Screen {
             copyText(gOptions.skin, sizeof gOptions.skin, previous.c_str());
             return;
         }
-        preview_.LoadFromFile(skinPath("preview.png").c_str(), 240, 144, 0);
+        const ScreenRect at = optionsLayout().preview;
+        preview_.LoadFromFile(skinPath("preview.png").c_str(), at.w, at.h, 0);
     }
 
     void leave() {
@@ -157,11 +189,11 @@ class OptionsScreen final : public Screen {
         playSound(kTick);
     }
     void setMusicVolume() {
-        musicVolume = percentToVolume(barPercent(), 100);
+        musicVolume = percentToVolume(barPercent(optionsLayout().musicBar), 100);
         gPlaylist.SetVolume(musicVolume);
     }
     void setEffectsVolume() {
-        effectsVolume = percentToVolume(barPercent(), 100);
+        effectsVolume = percentToVolume(barPercent(optionsLayout().effectsBar), 100);
         playSound("zem-soundfx/voice-secure.wav");  // a sample at the new level
     }
     void flipAutosubmit() {
@@ -184,16 +216,6 @@ class OptionsScreen final : public Screen {
 
     int skinIndex_ = 0;
     zemImage preview_;
-};
-
-const OptionsScreen::ClickRow OptionsScreen::kClickRows[7] = {
-    {10, 170, 80, 20, &OptionsScreen::clickReturn},
-    {12, 24, 300, 20, &OptionsScreen::nextSkin},
-    {12, 44, 300, 20, &OptionsScreen::nextLanguage},
-    {12, 155, 303, 10, &OptionsScreen::setMusicVolume},
-    {12, 125, 303, 10, &OptionsScreen::setEffectsVolume},
-    {12, 65, 300, 20, &OptionsScreen::flipAutosubmit},
-    {12, 85, 300, 20, &OptionsScreen::flipDynamicDifficulty},
 };
 
 OptionsScreen gOptionsObject;

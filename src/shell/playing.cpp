@@ -52,10 +52,6 @@ bool overlayAnimating(const zemGameWindow& overlay) {
     return overlay.modifier && overlay.modifier->active;
 }
 
-bool ScreenRect::underMouse() const {
-    return pointInRect(mouseX(), mouseY(), x, y, w, h) != 0;
-}
-
 // The gap between the tip box and the map's scale on its right.
 constexpr int kTipMarginToScale = 20;
 

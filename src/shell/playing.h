@@ -10,6 +10,7 @@
 #include "console/command_line.h"
 #include "console/window.h"
 #include "render/image.h"
+#include "shell/input.h"
 #include "shell/screen.h"
 
 enum OverlayState {
@@ -28,13 +29,6 @@ const char* overlayName(int overlay);
 void toggleOverlay(zemGameWindow& overlay);
 // True while an overlay's opening or closing animation runs.
 bool overlayAnimating(const zemGameWindow& overlay);
-
-// A rectangle of the drawing.
-struct ScreenRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    // True when the mouse is strictly inside (pointInRect's rule: an edge is outside).
-    bool underMouse() const;
-};
 
 // Where the playing screen's windows, icons and buttons sit for the present drawing size and
 // margin. The level start creates the windows from it, and the screen draws and tests clicks and
