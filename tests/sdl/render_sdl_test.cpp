@@ -463,6 +463,49 @@ TEST_F(SdlChangedParts, LinesOfEveryDirectionEndOnTheSamePixelsEitherWay) {
     }
 }
 
+// A window the screens keep drawing once it is closed, folded to a line or faded out, shows
+// nothing, so it counts as not drawn: its picture gives its texture back like any picture out of
+// sight, while a picture on screen keeps its own; shown again, it is read from its file and draws
+// as before.
+TEST_F(SdlChangedParts, APictureOnlyDrawnFoldedOrFadedOutGivesBackItsTexture) {
+    struct Hidden {
+        const char* how;
+        double alpha, foldX, foldY;  // fold: the corners' offsets towards the middle
+    } const cases[] = {
+        {"faded out", 0, 0, 0}, {"folded flat", 255, 0, 1}, {"folded thin", 90, 1, 0}};
+    for (const Hidden& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto frame = [&](bool hidden) {
+            render_BeginFrame(1);
+            backImg.Draw(kX, kY);
+            // The 2 x 2 picture's corners: top-left, top-right, bottom-left, bottom-right.
+            const double sx[4] = {1, -1, 1, -1}, sy[4] = {1, 1, -1, -1};
+            for (int i = 0; i < 4; ++i) {
+                VertexState& v = keyedImg.vertexState[i];
+                v.alpha = hidden ? c.alpha : 255;
+                v.dx = hidden ? sx[i] * c.foldX : 0;
+                v.dy = hidden ? sy[i] * c.foldY : 0;
+            }
+            keyedImg.Draw(kX + 40, kY);
+            std::vector<uint32_t> px(2);
+            EXPECT_TRUE(sdl.readPixels(kX + 40, kY, 2, 1, px.data()));
+            render_EndFrame();
+            return px;
+        };
+        sdl.setPutAwayAfterMs(3000);
+        const std::vector<uint32_t> shown = frame(false);
+        sdl.setPutAwayAfterMs(30);
+        const Uint64 limit = SDL_GetTicks64() + 10000;
+        while (sdl.pictureHeld(keyedImg.texture) && SDL_GetTicks64() < limit) {
+            frame(true);
+            ASSERT_TRUE(sdl.pictureHeld(backImg.texture)) << "a picture on screen stays";
+        }
+        EXPECT_FALSE(sdl.pictureHeld(keyedImg.texture)) << "the hidden picture is put away";
+        EXPECT_EQ(frame(false), shown);
+        EXPECT_TRUE(sdl.pictureHeld(keyedImg.texture));
+    }
+}
+
 TEST_F(SdlRender, DeviceResetRestoresPicturesAndIsReported) {
     openSdl();
     const uint32_t W = 0xFFFFFF, K = 0x000000;

@@ -629,6 +629,7 @@ void SdlGfx::endFrame() {
     for (int tex : releaseAtFrameEnd_) releaseNow(tex);
     releaseAtFrameEnd_.clear();
     putAwayUnused();
+    ++frameNo_;
     text_.frameDone();
     pace();
 }
@@ -710,7 +711,9 @@ bool SdlGfx::sameCmd(const Cmd& a, const Record& ra, const Cmd& b, const Record&
 
 void SdlGfx::noteDrawn(int tex) {
     auto it = textures_.find(tex);
-    if (it != textures_.end()) it->second.lastDrawnMs = SDL_GetTicks64();
+    if (it == textures_.end()) return;
+    it->second.lastDrawnMs = SDL_GetTicks64();
+    it->second.lastDrawnFrame = frameNo_;
 }
 
 // Pictures no screen has drawn for a while (the menu's while playing, the game's in the menus,
@@ -719,18 +722,36 @@ void SdlGfx::noteDrawn(int tex) {
 void SdlGfx::putAwayUnused() {
     const uint64_t now = SDL_GetTicks64();
     if (now < nextPutAwayMs_) return;
-    nextPutAwayMs_ = now + 1000;
+    nextPutAwayMs_ = now + std::min<uint64_t>(1000, putAwayAfterMs_);
     for (auto& kv : textures_) {
         Tex& t = kv.second;
-        if (!t.t || now - t.lastDrawnMs < kPutAwayAfterMs) continue;
+        if (!t.t || t.lastDrawnFrame == frameNo_ || now - t.lastDrawnMs < putAwayAfterMs_) continue;
         if (kv.first == batchTex_) continue;
         SDL_DestroyTexture(t.t);
         t.t = nullptr;
     }
 }
 
+namespace {
+
+// A quad at alpha 0 everywhere, or whose two triangles (corners top-left, top-right, bottom-left,
+// bottom-right) have no area, covers no pixel.
+bool drawsNothing(const Vertex* q) {
+    if ((q[0].argb | q[1].argb | q[2].argb | q[3].argb) >> 24 == 0) return true;
+    auto area = [&](int a, int b, int c) {
+        return double(q[b].x - q[a].x) * double(q[c].y - q[a].y) -
+               double(q[c].x - q[a].x) * double(q[b].y - q[a].y);
+    };
+    return area(0, 1, 2) == 0 && area(1, 3, 2) == 0;
+}
+
+}  // namespace
+
 void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
     if (!renderer_) return;
+    // A closed window that the screens still draw, folded to a line or faded out, shows nothing:
+    // it leaves the screen as it is, and its picture may give its memory back.
+    if (drawsNothing(quad)) return;
     noteDrawn(tex);
     if (!recording_) return quadNow(tex, quad);
     record(Cmd::Quad, tex, quad, 4);

@@ -102,6 +102,12 @@ class SdlGfx : public Gfx {
     // Tests: frames presented, and the pixels drawn again in the last frame (0 = none).
     int framesPresented() const { return presents_; }
     long long redrawnPixels() const { return redrawnPixels_; }
+    // Tests: the age at which an undrawn picture is put away; whether a picture holds a texture.
+    void setPutAwayAfterMs(int ms) { putAwayAfterMs_ = uint64_t(ms > 0 ? ms : 1); }
+    bool pictureHeld(int tex) const {
+        const Tex* t = findTexture(tex);
+        return t && t->t;
+    }
     // The window showed again or was uncovered: the next frame is presented whatever it holds.
     void noteExposed() { exposed_ = true; }
     // A key, a click or a move of the mouse: the frames keep to the display's rate.
@@ -117,8 +123,10 @@ class SdlGfx : public Gfx {
         float uScale = 1, vScale = 1;  // from the picture's texture coordinates to the texture's
         bool opaque = false;           // every texel fully opaque once black is keyed out
         uint64_t lastDrawnMs = 0;      // t is null while the picture is put away
+        int lastDrawnFrame = -1;       // a picture the frame draws stays, however long it takes
     };
-    static constexpr uint64_t kPutAwayAfterMs = 3000;
+    uint64_t putAwayAfterMs_ = 3000;
+    int frameNo_ = 0;  // frames ended
     void noteDrawn(int tex);
     void putAwayUnused();
     uint64_t nextPutAwayMs_ = 0;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,24 @@
 #include "platform/sdl/sdl_gfx.h"
 
 namespace ng {
+
+// ------------------------------------------------------------------ memory
+
+namespace {
+
+// Pictures, their textures (the software rasteriser keeps them in ordinary memory) and the text
+// rings of the game's windows are blocks of hundreds of kilobytes. By default the allocator
+// raises its bar for giving such a block its own mapping each time one is freed, so after the
+// first picture is let go they all land in the heap, which holds on to the holes they leave when
+// freed, and a zeroed ring is written out in full instead of staying untouched pages. A fixed
+// bar keeps every large block in its own mapping, returned whole when freed. The rasteriser's
+// threads keep to two heaps between them rather than one each.
+void keepLargeBlocksApart() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ keys
 
@@ -314,6 +333,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
 
     // ---------------------------------------------------------- life
     bool init(bool windowed) {
+        keepLargeBlocksApart();
         // Closing the window must not quit: SDL_QUIT then means a signal alone.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -419,6 +439,12 @@ int SdlPlatform::framesPresented() const {
 }
 long long SdlPlatform::redrawnPixels() const {
     return impl_->gfx.redrawnPixels();
+}
+void SdlPlatform::setPutAwayAfterMs(int ms) {
+    impl_->gfx.setPutAwayAfterMs(ms);
+}
+bool SdlPlatform::pictureHeld(int tex) const {
+    return impl_->gfx.pictureHeld(tex);
 }
 
 int SdlPlatform::composedLeadCopies() const {

@@ -50,6 +50,10 @@ class SdlPlatform {
     // Tests: frames presented so far, and the pixels the last frame drew again (0 = none).
     int framesPresented() const;
     long long redrawnPixels() const;
+    // Tests: pictures not drawn for `ms` are put away (3 s by default); whether a picture holds
+    // its texture now.
+    void setPutAwayAfterMs(int ms);
+    bool pictureHeld(int tex) const;
 
     struct Impl;
 
