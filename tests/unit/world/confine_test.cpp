@@ -217,7 +217,7 @@ TEST_F(Confine, AStoryFolderReplacedByALinkIsFollowedWhereItNowLeads) {
     Workdir::write(kStory + "shared/greeting", "Selamat datang\n");
     EXPECT_EQ(shown(kStory + "shared/greeting"), "Selamat datang\n\n");
     fs::rename("story-harbor", "moved-harbor");
-    link("story-harbor", "moved-harbor");
+    fs::create_symlink(fs::absolute("moved-harbor"), "story-harbor");
     Workdir::write("moved-harbor/shared/greeting", "Selamat jalan\n");
     EXPECT_EQ(shown(kStory + "shared/greeting"), "Selamat jalan\n\n");
     EXPECT_EQ(wd.log().find("refused"), std::string::npos) << wd.log();
