@@ -39,7 +39,7 @@ kill $hog1 $hog2
 trap - EXIT
 
 echo "--- idle and memory of the real game $(load)"
-"$root/bench/idle_memory.sh" "$build" 20 | grep -v '^  [0-9]* s:'
+NG_BENCH_SMAPS=1 "$root/bench/idle_memory.sh" "$build" 20 | grep -v '^  [0-9]* s:'
 
 echo "--- a 1000-host level through nullgrid-run $(load)"
 "$root/bench/level_load.sh" "$build" 7

@@ -19,6 +19,9 @@ need Xvfb xdotool import
 game_pid() { pgrep -P "$GAME_PID" -x nullgrid | head -n 1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 private_kb() { awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$1/smaps_rollup"; }
+# Clean private pages are the libraries' own, read from their files and counted as private only
+# while no other process maps the same library: the dirty part is what the game itself holds.
+dirty_kb() { awk '/^Private_Dirty:/ { s += $2 } END { print s }' "/proc/$1/smaps_rollup"; }
 
 # where_private PID: private kB by kind of mapping, the largest first.
 where_private() {
@@ -52,9 +55,9 @@ idle() {
   sleep "$secs"
   t1=$(cpu_ticks "$2")
   awk -v a="$t0" -v b="$t1" -v s="$secs" -v hz="$hz" -v n="$1" -v kb="$(private_kb "$2")" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
-      printf "%-16s idle %.3f of a core over %d s, private memory %.1f MB (load %s)\n",
-             n, (b - a) / hz / s, s, kb / 1024, load }'
+    -v dirty="$(dirty_kb "$2")" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+      printf "%-16s idle %.3f of a core over %d s, private memory %.1f MB (%.1f MB dirty) (load %s)\n",
+             n, (b - a) / hz / s, s, kb / 1024, dirty / 1024, load }'
   [ -z "${NG_BENCH_SMAPS:-}" ] || where_private "$2"
 }
 
