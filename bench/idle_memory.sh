@@ -87,6 +87,8 @@ for _ in 1 2 3 4 5 6; do
 done
 wait_log "nullgrid-game-" 1 || fail "the playing screen did not start"
 xdotool mousemove 3 3
-sleep 3
+# The level's windows open and the mail's bar slides in over its first five seconds; idle is what
+# follows.
+sleep 6
 shot bench-playing
 idle "playing screen" "$pid"

@@ -110,6 +110,9 @@ class Gfx {
     virtual void releaseTexture(int tex) = 0;
     // Quad corners in the order top-left, top-right, bottom-left, bottom-right; tex 0 = untextured.
     virtual void drawQuad(int tex, const Vertex quad[4]) = 0;
+    // A picture that moves on its own for as long as its screen shows (a scanning bar). It is
+    // drawn like any other, but its motion alone does not hold the frames at the display's rate.
+    virtual void drawAmbientQuad(int tex, const Vertex quad[4]) { drawQuad(tex, quad); }
     virtual void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
     virtual void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) = 0;
 

@@ -377,5 +377,8 @@ void zemImage::Draw(int x, int y) {
         v[i].argb =
             channel(s.alpha) << 24 | channel(s.red) << 16 | channel(s.green) << 8 | channel(s.blue);
     }
-    gfx->drawQuad(texture, v);
+    if (modifier && modifier->active && modifier->endless())
+        gfx->drawAmbientQuad(texture, v);
+    else
+        gfx->drawQuad(texture, v);
 }

@@ -32,6 +32,8 @@ class CAnimationModifier {
     virtual void reverse() = 0;
     // One step of frameSeconds; does nothing while inactive.
     virtual void update() = 0;
+    // Once started, moves for as long as its picture is drawn: scenery, not news.
+    virtual bool endless() const { return false; }
 
     VertexState* target = nullptr;
     int active = 0;
@@ -62,6 +64,7 @@ class CAnimationModifier_VScan : public CAnimationModifier {
     void start() override;
     void reverse() override;
     void update() override;
+    bool endless() const override { return true; }
 };
 
 // Slides down at a steady rate until the bottom-left corner reaches resetB.
@@ -69,6 +72,7 @@ class CAnimationModifier_VScan2 : public CAnimationModifier_VScan {
   public:
     void reset(int a, int b) override;
     void update() override;
+    bool endless() const override { return false; }
 };
 
 // Sweeps to and fro horizontally between the offsets resetA and resetB.

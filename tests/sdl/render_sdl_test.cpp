@@ -420,6 +420,38 @@ TEST_F(SdlChangedParts, ReadBackExactlyLikeFramesDrawnWholeAndShowChangesAtOnce)
     EXPECT_NE(whole[1], whole[2]);
 }
 
+// A scanning bar sweeps for as long as its screen shows: its motion alone, like a ticking clock,
+// lets the frames drop to the idle pace (each still shows the bar where it is), while any other
+// motion brings the display's rate back in the frame it happens.
+TEST_F(SdlChangedParts, AScanningBarAloneLetsTheFramesIdleAndOtherMotionWakesThem) {
+    keyedImg.SetModifier(new CAnimationModifier_HScan);
+    keyedImg.modifier->reset(0, 200);
+    keyedImg.modifier->start();
+    int frame = 0;
+    auto draw = [&](int backX) {
+        ++frame;
+        render_BeginFrame(1);
+        backImg.Draw(backX, kY);
+        keyedImg.Draw(kX + frame % 150, kY + 20);
+        render_DrawText(kX, kY + 60, std::to_string(frame).c_str(), 0, 255, 0);
+        render_EndFrame();
+    };
+    draw(kX);
+    const uint64_t giveUp = SDL_GetTicks64() + 10000;
+    int presented = 0;
+    while (!sdl.pacedIdle() && SDL_GetTicks64() < giveUp) {
+        const int before = sdl.framesPresented();
+        draw(kX);
+        presented += sdl.framesPresented() - before;
+    }
+    ASSERT_TRUE(sdl.pacedIdle()) << "the bar kept the frames at the display's rate";
+    EXPECT_GT(presented, 0) << "the bar's frames were not shown";
+    draw(kX);
+    EXPECT_TRUE(sdl.pacedIdle());
+    draw(kX + 3);
+    EXPECT_FALSE(sdl.pacedIdle()) << "a picture that moved did not wake the frames";
+}
+
 // The kept picture is a render target, drawn upside down by OpenGL: a line rasterised there may
 // end a pixel differently from the same line drawn onto the window. Lines of every direction and
 // slope, as the world map draws them between hosts, must end on the same pixels either way, both

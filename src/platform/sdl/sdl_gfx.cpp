@@ -757,6 +757,12 @@ void SdlGfx::drawQuad(int tex, const Vertex quad[4]) {
     record(Cmd::Quad, tex, quad, 4);
 }
 
+void SdlGfx::drawAmbientQuad(int tex, const Vertex quad[4]) {
+    const size_t before = frame_.cmds.size();
+    drawQuad(tex, quad);
+    if (recording_ && frame_.cmds.size() > before) frame_.cmds.back().ambient = true;
+}
+
 void SdlGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     if (!renderer_) return;
     noteDrawn(tex);
@@ -839,7 +845,7 @@ bool SdlGfx::damage(std::vector<SDL_Rect>& out, bool& moved) const {
         ++tail;
     const SDL_Rect screen{0, 0, logicalW, logicalH};
     auto add = [&](const Cmd& c) {
-        if (c.kind != Cmd::Glyphs && c.kind != Cmd::Text) moved = true;
+        if (c.kind != Cmd::Glyphs && c.kind != Cmd::Text && !c.ambient) moved = true;
         SDL_Rect r;
         if (!SDL_IntersectRect(&c.box, &screen, &r)) return;
         for (bool joined = true; joined;) {
@@ -944,6 +950,12 @@ void SdlGfx::setFrameRate(int hz) {
 // there is (next to) nothing left to sleep.
 void SdlGfx::pace() {
     if (frameRateHz_ <= 0) return;
+    // What the whole process spent from one frame to the next, the wait and the threads that run
+    // during it included: the rate times this is the share of a core the game takes.
+    const std::clock_t cpu = std::clock();
+    if (frameCpuFrom_ != 0 && cpu != std::clock_t(-1))
+        idlePace_.spent(double(cpu - frameCpuFrom_) * 1000.0 / CLOCKS_PER_SEC);
+    frameCpuFrom_ = cpu;
     const int hz = idlePace_.rate(frameRateHz_, int64_t(SDL_GetTicks64()));
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t period = freq / uint64_t(hz);

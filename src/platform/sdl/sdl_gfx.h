@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -67,6 +68,7 @@ class SdlGfx : public Gfx {
     void prefetchPicture(const char* path) override;
     void releaseTexture(int tex) override;
     void drawQuad(int tex, const Vertex quad[4]) override;
+    void drawAmbientQuad(int tex, const Vertex quad[4]) override;
     void drawGlyphs(int tex, const Vertex* quads, int count) override;
     void drawLine(float x1, float y1, float x2, float y2, uint32_t argb) override;
     void fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) override;
@@ -112,6 +114,8 @@ class SdlGfx : public Gfx {
     void noteExposed() { exposed_ = true; }
     // A key, a click or a move of the mouse: the frames keep to the display's rate.
     void noteInput();
+    // Tests: the frames keep the idle pace now.
+    bool pacedIdle() const { return idlePace_.idle(int64_t(SDL_GetTicks64())); }
     // Closes everything, fonts included (end of the backend).
     void shutdown();
 
@@ -160,6 +164,7 @@ class SdlGfx : public Gfx {
         int first = 0, count = 0;   // vertices
         std::string text;
         SDL_Rect box{0, 0, 0, 0};  // every pixel the draw may touch
+        bool ambient = false;      // its change alone is no motion (drawAmbientQuad)
     };
     struct Record {
         std::vector<Cmd> cmds;
@@ -175,7 +180,7 @@ class SdlGfx : public Gfx {
     // Draws the recorded frame onto the kept picture and that onto the screen (once a frame).
     void realize();
     // The parts of the screen where this frame differs from the one before; false when the whole
-    // screen is to be drawn again. moved: something other than text differs.
+    // screen is to be drawn again. moved: something other than text and scenery differs.
     bool damage(std::vector<SDL_Rect>& out, bool& moved) const;
     void dropCanvas();
     void releaseNow(int tex);
@@ -221,6 +226,7 @@ class SdlGfx : public Gfx {
     int frameRateHz_ = 60;
     uint64_t nextFrameAt_ = 0;  // performance-counter ticks; 0 = no frame presented yet
     FramePace idlePace_;
+    std::clock_t frameCpuFrom_ = 0;  // the process's CPU time when the last frame was paced
 
     bool changesOnly_ = true;
     bool recording_ = false;      // this frame is recorded and drawn at its end

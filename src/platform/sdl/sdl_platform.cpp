@@ -447,6 +447,10 @@ bool SdlPlatform::pictureHeld(int tex) const {
     return impl_->gfx.pictureHeld(tex);
 }
 
+bool SdlPlatform::pacedIdle() const {
+    return impl_->gfx.pacedIdle();
+}
+
 int SdlPlatform::composedLeadCopies() const {
     return impl_->gfx.composedLeadCopies();
 }

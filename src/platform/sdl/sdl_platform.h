@@ -54,6 +54,8 @@ class SdlPlatform {
     // its texture now.
     void setPutAwayAfterMs(int ms);
     bool pictureHeld(int tex) const;
+    // Tests: the frames keep the idle pace now.
+    bool pacedIdle() const;
 
     struct Impl;
 
