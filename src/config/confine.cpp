@@ -18,6 +18,8 @@ const char* const kWho = "content folder";
 
 std::string gStoryFolder;      // native separators, no trailing '/'
 std::string gStoryFolderName;  // the same as named, not resolved
+int gSettled = 0;              // SettledFolders alive
+unsigned gSettling = 0;        // counts the times folders became settled
 
 std::string withoutTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -53,15 +55,22 @@ std::string realPathOf(const std::string& path) {
 // it walks each of its parts (a readlink apiece); the answer holds while the folder named and the
 // path found are one and the same folder, which a stat of each tells (the path found must still
 // be no link). A folder moved, or swapped for a link or for another folder, is resolved again.
-std::string folderRealPath(const std::string& folder) {
+// While folders are settled (SettledFolders), an answer confirmed since they were is kept
+// without the stats.
+const std::string& folderRealPath(const std::string& folder) {
     static std::string lastFolder, lastReal;
+    static unsigned confirmedIn = 0;  // the settling the answer was last confirmed in
+    const bool settled = gSettled > 0 && confirmedIn == gSettling;
     struct stat named, found;
-    if (folder == lastFolder && !lastReal.empty() && stat(folder.c_str(), &named) == 0 &&
-        lstat(lastReal.c_str(), &found) == 0 && named.st_dev == found.st_dev &&
-        named.st_ino == found.st_ino)
+    if (folder == lastFolder && !lastReal.empty() &&
+        (settled || (stat(folder.c_str(), &named) == 0 && lstat(lastReal.c_str(), &found) == 0 &&
+                     named.st_dev == found.st_dev && named.st_ino == found.st_ino))) {
+        confirmedIn = gSettling;
         return lastReal;
+    }
     lastFolder = folder;
     lastReal = realPathOf(folder);
+    confirmedIn = gSettling;
     return lastReal;
 }
 
@@ -114,6 +123,14 @@ std::string confiningFolder(const std::string& path) {
     return path.substr(0, end);
 }
 
+SettledFolders::SettledFolders() {
+    if (gSettled++ == 0) ++gSettling;
+}
+
+SettledFolders::~SettledFolders() {
+    --gSettled;
+}
+
 bool resolvedInside(const std::string& real, const std::string& folderReal) {
     if (folderReal.empty() || real.empty()) return false;
     if (folderReal == "/") return true;
@@ -139,7 +156,7 @@ bool openedInsideFolder(int fd, const std::string& path) {
     } else {
         resolved = realPathOf(path);
     }
-    const std::string folderReal = folderRealPath(folder);
+    const std::string& folderReal = folderRealPath(folder);
     if (resolvedInside(resolved, folderReal)) return true;
     const std::string why = "leads outside " + folder + " (to " + resolved + ")";
     refuse(path, why.c_str());

@@ -51,5 +51,18 @@ bool openedInsideFolder(int fd, const std::string& path);
 // it without reading, checks, closes. A path that does not exist passes (it is missing anyway).
 bool pathInsideFolder(const std::string& path);
 
+// While one lives, a confining folder's real path, once resolved, is taken as it stands instead of
+// being confirmed again at every file: a level reads thousands of files in one go, and each
+// confirmation cost two lookups. Every file is still resolved and held to that path; only a
+// folder swapped for another in the middle of the load would go unnoticed, and then its files
+// are held to the folder the load began with.
+class SettledFolders {
+  public:
+    SettledFolders();
+    ~SettledFolders();
+    SettledFolders(const SettledFolders&) = delete;
+    SettledFolders& operator=(const SettledFolders&) = delete;
+};
+
 // True when the resolved path `real` lies in the resolved folder `folderReal` (or is it).
 bool resolvedInside(const std::string& real, const std::string& folderReal);

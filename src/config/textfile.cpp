@@ -32,37 +32,35 @@ std::string nativePath(const char* path) {
     return ng::hostSpelling(path);
 }
 
-FILE* openContentFile(const char* path, const char* mode) {
-    if (!path || !*path || !mode) return nullptr;
-    if (mode[0] != 'r') return std::fopen(nativePath(path).c_str(), mode);
+namespace {
+
+// The descriptor of a content file opened for reading (access O_RDONLY or O_RDWR), or -1.
+int openContentFd(const char* path, int access) {
     const std::string p = ng::hostPath(path);
     // Only plain files are content. A device or a pipe named by a hand-edited profile or a story
     // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game; a
     // directory opens but yields nothing sensible. One open that cannot block (O_NONBLOCK) and
     // cannot take a terminal, then one fstat of what was opened: a level reads thousands of
     // files, and checking the path before opening it cost a second lookup each.
-    const int flags =
-        (std::strchr(mode, '+') ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = open(p.c_str(), flags);
-    if (fd < 0) return nullptr;
+    const int fd = open(p.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !openedInsideFolder(fd, p)) {
         close(fd);
-        return nullptr;
+        return -1;
     }
-    FILE* f = fdopen(fd, mode);
-    if (!f) close(fd);
-    return f;
+    return fd;
 }
 
-bool readTextLine(FILE* f, char* out, size_t cap) {
+// One line of whatever next() reads from, as readTextLine describes.
+template <class Next>
+bool readLineFrom(Next next, char* out, size_t cap) {
     if (cap == 0) return false;
     out[0] = '\0';
-    if (!f) return false;
     size_t n = 0;
     bool any = false;
     int c;
-    while ((c = nextChar(f)) != EOF) {
+    while ((c = next()) != EOF) {
         any = true;
         if (c == '\n') break;
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
@@ -72,6 +70,24 @@ bool readTextLine(FILE* f, char* out, size_t cap) {
     // it already, which is fine.
     if (c == '\n' && n > 0 && out[n - 1] == '\r') out[--n] = '\0';
     return any;
+}
+
+}  // namespace
+
+FILE* openContentFile(const char* path, const char* mode) {
+    if (!path || !*path || !mode) return nullptr;
+    if (mode[0] != 'r') return std::fopen(nativePath(path).c_str(), mode);
+    const int fd = openContentFd(path, std::strchr(mode, '+') ? O_RDWR : O_RDONLY);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
+}
+
+bool readTextLine(FILE* f, char* out, size_t cap) {
+    if (cap > 0) out[0] = '\0';
+    if (!f) return false;
+    return readLineFrom([f] { return nextChar(f); }, out, cap);
 }
 
 bool nextTextLine(const std::string& text, size_t& at, std::string& line) {
@@ -261,17 +277,31 @@ bool isSingleWord(const std::string& text) {
 // ---------------------------------------------------------------- TextReader
 
 TextReader::TextReader(const char* path, const char* who)
-    : file_(openContentFile(path, "rb")),
-      path_(path ? pathAsRead(path) : ""),
-      who_(who ? who : "") {
-    if (!file_) {
+    : path_(path ? pathAsRead(path) : ""), who_(who ? who : "") {
+    if (path && *path) fd_ = openContentFd(path, O_RDONLY);
+    if (fd_ < 0) {
         ended_ = true;
         report(Severity::Error, 0, "cannot open");
     }
 }
 
 TextReader::~TextReader() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) close(fd_);
+}
+
+int TextReader::refill() {
+    at_ = got_ = 0;
+    // Once at its end, a file stays there (as a stdio stream does).
+    if (fd_ < 0 || atEnd_) return EOF;
+    ssize_t n;
+    do n = ::read(fd_, buffer_, sizeof buffer_);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        atEnd_ = true;
+        return EOF;
+    }
+    got_ = static_cast<size_t>(n);
+    return static_cast<unsigned char>(buffer_[at_++]);
 }
 
 void TextReader::report(Severity severity, int line, const char* message) {
@@ -313,24 +343,24 @@ void TextReader::noteEnd() {
 int TextReader::skipBlanks() {
     int c;
     do {
-        c = nextChar(file_);
+        c = get();
         if (c == '\n') line_++;
     } while (c != EOF && std::isspace(c));
     return c;
 }
 
 bool TextReader::hasMore() {
-    if (!file_) return false;
+    if (fd_ < 0) return false;
     const int c = skipBlanks();
     if (c == EOF) return false;
-    std::ungetc(c, file_);
+    unget();
     tokenLine_ = line_;
     return true;
 }
 
 bool TextReader::word(char* out, size_t cap) {
     if (cap > 0) out[0] = '\0';
-    if (!file_) return false;
+    if (fd_ < 0) return false;
     int c = skipBlanks();
     if (c == EOF) {
         noteEnd();
@@ -340,11 +370,11 @@ bool TextReader::word(char* out, size_t cap) {
     size_t n = 0;
     while (c != EOF && !std::isspace(c)) {
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
-        c = nextChar(file_);
+        c = get();
     }
     // The whitespace that ended the word stays in the stream, so a following line read sees the
     // rest of this line, as with the usual word-then-line reading.
-    if (c != EOF) std::ungetc(c, file_);
+    if (c != EOF) unget();
     if (cap > 0) out[n] = '\0';
     return true;
 }
@@ -402,9 +432,9 @@ int TextReader::numberIn(const ValueRange& r) {
 
 bool TextReader::line(char* out, size_t cap) {
     if (cap > 0) out[0] = '\0';
-    if (!file_) return false;
+    if (fd_ < 0) return false;
     tokenLine_ = line_;
-    if (!readTextLine(file_, out, cap)) {
+    if (!readLineFrom([this] { return get(); }, out, cap)) {
         noteEnd();
         return false;
     }
@@ -413,9 +443,9 @@ bool TextReader::line(char* out, size_t cap) {
 }
 
 void TextReader::skipLine() {
-    if (!file_) return;
+    if (fd_ < 0) return;
     int c;
-    while ((c = nextChar(file_)) != EOF && c != '\n') {
+    while ((c = get()) != EOF && c != '\n') {
     }
     if (c == '\n') line_++;
 }

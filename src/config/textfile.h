@@ -94,7 +94,7 @@ class TextReader {
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     // True once a read found nothing left.
     bool ended() const { return ended_; }
 
@@ -130,9 +130,19 @@ class TextReader {
     // Passes blanks and line breaks (counting lines); the first other character, or EOF.
     int skipBlanks();
     void noteEnd();
+    // The next character, or EOF; unget() gives back the one just read.
+    int get() { return at_ < got_ ? static_cast<unsigned char>(buffer_[at_++]) : refill(); }
+    void unget() { --at_; }
+    int refill();
     int line_ = 1;
     int tokenLine_ = 1;
-    FILE* file_ = nullptr;
+    // The file is read through a buffer of the reader's own: a level reads thousands of small
+    // files, and a stdio stream asked the system twice more about each and took a buffer from
+    // the heap.
+    int fd_ = -1;
+    size_t at_ = 0, got_ = 0;
+    bool atEnd_ = false;
+    char buffer_[4096];
     std::string path_;
     std::string who_;
     bool ended_ = false;

@@ -60,13 +60,17 @@ void unscramblePassword(char* text) {
 }
 
 qoHost& qoHost::loadFromFile(const char* name) {
+    return loadFromFile(name,
+                        directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str()));
+}
+
+qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {
     const char* who = kWho;
     gLog.print("\nModule::qoHost::loadFromFile() - loading : [%s]", name ? name : "");
     mName = cutText(name, HOST_NAME_SIZE);
     const std::string base = levelPath("") + mName + "/";
     // A host without its folder is reported once, by the level where the hostlist names it; here
     // it simply has nothing: no position of its own, no services, files or rules.
-    const bool hasFolder = directoryExists(base.c_str());
     if (!hasFolder) gLog.print("\nModule::qoHost::loadFromFile() - no folder : %s", base.c_str());
 
     gLog.print("\nModule::qoHost::loadFromFile() - loading host info");

@@ -56,6 +56,8 @@ class qoHost {
 
     // Fills the record from "<level path><name>/". Leaves mKnown as it is.
     qoHost& loadFromFile(const char* name);
+    // The same when the caller has already asked whether that folder exists.
+    qoHost& loadFromFile(const char* name, bool hasFolder);
 
     // Index of the last service with this port, or -1.
     int findService(int port) const;

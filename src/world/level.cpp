@@ -61,6 +61,8 @@ void qoGameLevel::checkMessage(const LevelMessage& m, TextReader& in, int line,
 void qoGameLevel::loadFromFile() {
     // Loading starts from an empty level, whatever was loaded or played before.
     static_cast<LevelRecord&>(*this) = LevelRecord{};
+    // A level is read in one go: its story folder is found once for all its files.
+    SettledFolders settled;
 
     gLog.print("\nModule::qoGameLevel::loadFromFile() - start loading level");
     gLog.print("\nModule::qoGameLevel::loadFromFile() - loading targetmap");
@@ -85,7 +87,9 @@ void qoGameLevel::loadFromFile() {
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
             const int line = in.lineOfLast();
-            if (!directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str()))
+            const bool hasFolder =
+                directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str());
+            if (!hasFolder)
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' has no folder in the level; it has no services or files",
                           name);
@@ -98,7 +102,7 @@ void qoGameLevel::loadFromFile() {
             int known = in.number();
             mHosts.emplace_back();
             qoHost& h = mHosts.back();
-            h.loadFromFile(name);
+            h.loadFromFile(name, hasFolder);
             // Set after the host is loaded, so nothing the loader does can undo it.
             h.mKnown = known;
         }

@@ -177,6 +177,9 @@ void HeadlessGfx::noteText(int x, int y, uint32_t argb, const char* text) {
 void HeadlessGfx::beginFrame(bool clear) {
     (void)clear;
     current.clear();
+    // A frame draws about what the last one drew: a map of a thousand hosts is some thousands of
+    // items, better had in one allocation than in a dozen growing copies.
+    current.reserve(lastFrame.size());
 }
 
 void HeadlessGfx::endFrame() {
