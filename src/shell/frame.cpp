@@ -58,6 +58,8 @@ Screen& gMenuStartScreen = gMenuStart;
 
 void runFrame(int elapsedMs) {
     if (elapsedMs <= 0) elapsedMs = 1;
+    // The first frame has been shown: now the start pictures it did not need.
+    if (frameCount > 0) loadLaterImages();
     // Floating point on purpose: whole seconds would stand every animation still.
     frameSeconds = elapsedMs / 1000.0;
     currentFps = 1000.0f / float(elapsedMs);

@@ -59,6 +59,9 @@ struct MenuImage {
     int w, h, fit;
     enum { None, FadeIn, VScan } modifier;
     bool words = false;  // words are painted in: each language has its own edition
+    // No screen draws it before a level starts: it is read once the first frame has been shown,
+    // so that frame does not wait for a full-screen picture it never shows.
+    bool later = false;
 };
 
 const char* const kCursorFile = "mouse.png";  // in the skin's folder
@@ -68,7 +71,7 @@ const MenuImage kMenuImages[] = {
     {&zemEngine::menuBackground, "zem-graphics\\mainmenu-background.png", 1280, 1024, 1,
      MenuImage::None, true},
     {&zemEngine::gameBackground, "zem-graphics\\main-background.png", 1280, 1024, 1,
-     MenuImage::None},
+     MenuImage::None, false, true},
     {&zemEngine::menuWindow, "zem-graphics\\mainmenu-window.png", 354, 203, 0, MenuImage::FadeIn},
     {&zemEngine::menuScanBar, "zem-graphics\\mainmenu-animbar.png", 1024, 16, 0, MenuImage::VScan},
     {&zemEngine::arrow, "zem-graphics\\mainmenu-arrowright.png", 20, 20, 0, MenuImage::None},
@@ -86,15 +89,26 @@ void prefetchStartImages() {
     ng::Gfx* gfx = ng::platform().gfx;
     if (!gfx) return;
     gfx->prefetchPicture(kBitmapFontFile);
-    for (const MenuImage& m : kMenuImages) gfx->prefetchPicture(m.file);
+    for (const MenuImage& m : kMenuImages)
+        if (!m.later) gfx->prefetchPicture(m.file);
     for (size_t i = 0; i < std::size(gEngine.highlightBars); ++i)
         gfx->prefetchPicture(kHighlightBarFile);
     gfx->prefetchPicture(skinPath(kCursorFile).c_str());
+    // Last in the queue: read while the first frame is drawn.
+    for (const MenuImage& m : kMenuImages)
+        if (m.later) gfx->prefetchPicture(m.file);
 }
 
+bool gLaterImagesPending = false;
+
 void loadMenuImages() {
+    gLaterImagesPending = false;
     for (const MenuImage& m : kMenuImages) {
         zemImage& img = gEngine.*(m.image);
+        if (m.later) {
+            gLaterImagesPending = true;
+            continue;
+        }
         img.LoadFromFile(m.file, m.w, m.h, m.fit);
         if (m.modifier == MenuImage::None) continue;
         if (m.modifier == MenuImage::FadeIn)
@@ -113,6 +127,13 @@ void loadMenuImages() {
 }
 
 }  // namespace
+
+void loadLaterImages() {
+    if (!gLaterImagesPending) return;
+    gLaterImagesPending = false;
+    for (const MenuImage& m : kMenuImages)
+        if (m.later) (gEngine.*(m.image)).LoadFromFile(m.file, m.w, m.h, m.fit);
+}
 
 void zemEngine::reloadPicturesWithWords() {
     for (const MenuImage& m : kMenuImages)

@@ -37,6 +37,10 @@ void initGameEngine();
 // Closes the renderer and the audio (whichever were started) and logs the average frame rate.
 void shutdownEngine();
 
+// Reads the start pictures that no screen draws before a level starts: start-up leaves them
+// until the first frame has been shown. Does nothing once they are read.
+void loadLaterImages();
+
 // One pass of the frame loop: frame statistics, the mode blocks, the cursor, the music playlist.
 void runFrame(int elapsedMs);
 // The caption line at the top of the menus and the playing screen: its text as of now, drawing a
