@@ -263,9 +263,9 @@ void command_Exec(const CommandParam& param) {
     char service[HOST_SERVICE_NAME_SIZE];
     // An exploit whose content cannot be read, or does not start with a port and a service,
     // simply does not work.
-    if (!readExploit(gPlayer.mLocalFiles[local].path.c_str(), port, service, sizeof service)) {
+    if (!readExploit(gPlayer.mLocalFiles[local].path().c_str(), port, service, sizeof service)) {
         gLog.print("\n[ERROR]command_Exec() - unreadable exploit : %s",
-                   gPlayer.mLocalFiles[local].path.c_str());
+                   gPlayer.mLocalFiles[local].path().c_str());
         consolePrint("%s", ng::tr(kFailed));
         return;
     }

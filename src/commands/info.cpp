@@ -134,7 +134,7 @@ void command_Cat(const CommandParam& param) {
         consolePrint("\n");
         return;
     }
-    const char* path = nullptr;
+    const HostFile* shown = nullptr;
     if (gLevel.mConnected) {
         qoHost* host = levelHost(connectedHostIndex());
         const int i = host ? host->findFile(name) : -1;
@@ -142,7 +142,7 @@ void command_Cat(const CommandParam& param) {
             consolePrint(" Error. Tidak ada file: [%s]", name);
             consolePrint("%s", ng::tr(CAT_USAGE));
         } else if (host->hasFileRule(name, gLevel.mConnectedPort)) {
-            path = host->mFiles[i].path.c_str();
+            shown = &host->mFiles[i];
         } else {
             consolePrint(" Akses ke [%s] dibatasi pada port %d", name, gLevel.mConnectedPort);
             consolePrint("\n Mohon menghubungkan pada port %d, untuk mengakses file.",
@@ -154,12 +154,12 @@ void command_Cat(const CommandParam& param) {
             consolePrint(" Error. Tidak ada file: [%s]", name);
             consolePrint("%s", ng::tr(CAT_USAGE));
         } else {
-            path = gPlayer.mLocalFiles[i].path.c_str();
+            shown = &gPlayer.mLocalFiles[i];
         }
     }
-    if (path) {
+    if (shown) {
         consolePrint("\n");
-        if (gCommandEngine.console) gCommandEngine.console->displayFile(path, 0);
+        if (gCommandEngine.console) gCommandEngine.console->displayFile(shown->path().c_str(), 0);
     }
     consolePrint("\n");
 }

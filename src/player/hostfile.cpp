@@ -8,7 +8,12 @@ int clampFileSize(long long bytes) {
     return static_cast<int>(bytes);
 }
 
+std::string HostFile::path() const {
+    if (!folder) return std::string();
+    return cutText((*folder + mName).c_str(), HOSTFILE_PATH_SIZE);
+}
+
 int HostFile::sizeMb() const {
-    if (size == HOSTFILE_SIZE_UNREAD) size = clampFileSize(regularFileSize(path.c_str()));
+    if (size == HOSTFILE_SIZE_UNREAD) size = clampFileSize(regularFileSize(path().c_str()));
     return size;
 }

@@ -1,6 +1,7 @@
 // One file of the simulated network, on a host or on the player's own machine.
 #pragma once
 
+#include <memory>
 #include <string>
 
 // Widths of the two texts: longer names and paths are cut to one less than these.
@@ -14,11 +15,16 @@ constexpr int HOST_MAX_FILE_SIZE = 5000;
 constexpr int HOSTFILE_SIZE_UNREAD = -1;
 
 struct HostFile {
-    std::string mName;  // the name the player types
-    std::string path;   // content file on disk, shown by cat
+    std::string mName;  // the name the player types, and the content file's name in `folder`
+    // The folder of the content file (with its '/'), one text shared by every file listed there:
+    // a level lists a hundred thousand files, and a whole path apiece was most of its memory.
+    // None for a file without content.
+    std::shared_ptr<const std::string> folder;
     // Mbytes as the game sees it, or HOSTFILE_SIZE_UNREAD; read it through sizeMb().
     mutable int size = 0;
 
+    // The content file on disk, shown by cat: folder and name, cut to HOSTFILE_PATH_SIZE - 1.
+    std::string path() const;
     // The size in Mbytes, reading the content file the first time it is asked.
     int sizeMb() const;
 };

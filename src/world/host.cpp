@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "config/diagnostics.h"
@@ -126,21 +127,23 @@ qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {
         diagnosef(Severity::Error, base + "files", 0, who, "[%s] holds %d files, only %d are used",
                   mName.c_str(), static_cast<int>(entries.size()), HOST_MAX_FILES);
     mFiles.reserve(entries.size() < HOST_MAX_FILES ? entries.size() : HOST_MAX_FILES);
+    const auto folder = std::make_shared<const std::string>(base + "files/");
     for (const DirEntry& e : entries) {
         if (fileCount() >= HOST_MAX_FILES) break;
         HostFile f;
         f.mName = cutText(e.name.c_str(), HOSTFILE_NAME_SIZE);
-        const std::string path = base + "files/" + e.name;
-        f.path = cutText(path.c_str(), HOSTFILE_PATH_SIZE);
+        f.folder = folder;
         // Anything but a regular file (a directory, a link to nowhere) counts as empty. A regular
-        // file's size is read when the game first shows or copies it, unless its path was cut
-        // and no longer names it.
+        // file's size is read when the game first shows or copies it, unless its path (or its
+        // name) was cut and no longer names it.
+        const bool whole = f.mName.size() == e.name.size() &&
+                           folder->size() + e.name.size() < size_t(HOSTFILE_PATH_SIZE);
         if (!e.isRegular)
             f.size = clampFileSize(0);
-        else if (f.path.size() == path.size())
+        else if (whole)
             f.size = HOSTFILE_SIZE_UNREAD;
         else
-            f.size = clampFileSize(regularFileSize(path.c_str()));
+            f.size = clampFileSize(regularFileSize((*folder + e.name).c_str()));
         mFiles.push_back(std::move(f));
     }
 

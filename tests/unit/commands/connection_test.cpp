@@ -17,9 +17,8 @@ class Connection : public OpsGame {
             v.push_back(gLevelState.fileNames.names[i]);
         return v;
     }
-    static std::string exploit(const char* name) {
-        return std::string(NG_TEST_FIXTURES "/ops-exploits/") + name;
-    }
+    // The exploits the player's files hold, each in the file of its name.
+    static constexpr const char* kExploits = NG_TEST_FIXTURES "/ops-exploits";
 };
 
 TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerWhereTheyWere) {
@@ -79,7 +78,7 @@ TEST_F(Connection, ConnectRefusesInOrderAndLeavesThePlayerWhereTheyWere) {
 }
 
 TEST_F(Connection, ConnectShowsTheGreetingOfThePortAndOffersItsFiles) {
-    addLocalFile("mine.txt", "x", 1);
+    addLocalFile("mine.txt", "nowhere", 1);
     H("relay-7").mKnown = 0;
     fillCompletionDictionaries(gLevel);
     const CompletionDictionary& names = gLevelState.hostNames;
@@ -141,7 +140,7 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
     };
     for (const Case& c : cases) {
         SetUp();
-        addLocalFile("tool.bin", "x", 40);
+        addLocalFile("tool.bin", "nowhere", 40);
         connectTo(c.start && c.start[0] == 't' ? "connect cash-box" : "connect relay-7");
         if (c.start) type(c.start);
         frame(100);
@@ -161,8 +160,8 @@ TEST_F(Connection, LogoutCancelsWhatNeedsTheConnection) {
 }
 
 TEST_F(Connection, LogoutWhenNotConnectedStillRebuildsTheFileNames) {
-    addLocalFile("a.txt", "x", 1);
-    addLocalFile("b.txt", "x", 1);
+    addLocalFile("a.txt", "nowhere", 1);
+    addLocalFile("b.txt", "nowhere", 1);
     gLevelState.fileNames.add("stale");
     EXPECT_EQ(type("logout"), "\n Anda tidak terhubung ke server apapun.\n");
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
@@ -208,13 +207,13 @@ TEST_F(Connection, LoginTriesEveryServiceOnARowOfItsOwn) {
 
 TEST_F(Connection, ExecPaths) {
     auto files = [&] {
-        addLocalFile("ftp21.exploit", exploit("ftp21.exploit").c_str(), 1);
-        addLocalFile("telnet21.exploit", exploit("telnet21.exploit").c_str(), 1);
-        addLocalFile("ftp2121.exploit", exploit("ftp2121.exploit").c_str(), 1);
-        addLocalFile("junk.exploit", exploit("junk.exploit").c_str(), 1);
-        addLocalFile("portonly.exploit", exploit("portonly.exploit").c_str(), 1);
-        addLocalFile("lost.exploit", exploit("not-there.exploit").c_str(), 1);
-        addLocalFile("notes.txt", exploit("ftp21.exploit").c_str(), 1);
+        addLocalFile("ftp21.exploit", kExploits, 1);
+        addLocalFile("telnet21.exploit", kExploits, 1);
+        addLocalFile("ftp2121.exploit", kExploits, 1);
+        addLocalFile("junk.exploit", kExploits, 1);
+        addLocalFile("portonly.exploit", kExploits, 1);
+        addLocalFile("lost.exploit", kExploits, 1);
+        addLocalFile("notes.txt", kExploits, 1);
     };
     const char* failed =
         "\n\n Gagal untuk mengeksekusi exploit.\n Exploit tidak bekerja dalam host/layanan ini\n";
@@ -276,7 +275,7 @@ TEST_F(Connection, ExecPaths) {
 }
 
 TEST_F(Connection, ExecOpensTheServiceAtOnce) {
-    addLocalFile("ftp21.exploit", exploit("ftp21.exploit").c_str(), 1);
+    addLocalFile("ftp21.exploit", kExploits, 1);
     type("decrypt vault-9");  // no busy check
     EXPECT_EQ(type("exec ftp21.exploit mail-hub"),
               "\n Menjalankan exploit [ftp21.exploit] pada server [mail-hub]\n * Exploit dimuat "
@@ -324,15 +323,14 @@ TEST_F(Connection, ExploitContentIsReadSafely) {
          "\n * Exploit dimuat (" + std::string(HOST_SERVICE_NAME_SIZE - 1, 'f') +
              "/21)\n * Menjalankan exploit pada [mail-hub], port: 21" + failed},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SetUp();
-        const fs::path file = dir / ("e" + std::to_string(n++) + ".exploit");
+        const fs::path file = dir / "x.exploit";
         FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fwrite(c.content.data(), 1, c.content.size(), f);
         std::fclose(f);
-        addLocalFile("x.exploit", file.c_str(), 1);
+        addLocalFile("x.exploit", dir.c_str(), 1);
         std::string out = type("exec x.exploit mail-hub");
         // The console wraps long rows; compare the text without its row breaks.
         auto flat = [](std::string s) {

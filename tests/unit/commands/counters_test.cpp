@@ -83,7 +83,7 @@ TEST_F(Counters, EveryOperationCompletesWithCountersAtTheTop) {
     type("logout");
     expectTop("download and upload");
 
-    addLocalFile("ftp21.exploit", NG_TEST_FIXTURES "/ops-exploits/ftp21.exploit", 1);
+    addLocalFile("ftp21.exploit", NG_TEST_FIXTURES "/ops-exploits", 1);
     gLevel.mHosts[static_cast<size_t>(host("mail-hub"))].mServices[0].locked = 1;
     type("exec ftp21.exploit mail-hub");
     EXPECT_EQ(H("mail-hub").mServices[0].locked, 0);

@@ -2,6 +2,7 @@
 #include "commands/info.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "cmds_world.h"
@@ -15,10 +16,11 @@ std::string fileText(const char* path) {
     return s.str();
 }
 
+// A file on the player's machine, its content in the story's open.org/files/ under its name.
 void addLocalFile(const char* name, int size) {
     HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
     f.mName = name;
-    f.path = "info-story/level-info/open.org/files/a.txt";
+    f.folder = std::make_shared<const std::string>("info-story/level-info/open.org/files/");
     f.size = size;
 }
 
@@ -177,8 +179,8 @@ TEST_F(InfoCommands, CatShowsTheFileTextUnchangedPercentSignsIncluded) {
     EXPECT_EQ(say("cat readme.txt"),
               "\n\nSelamat datang di alpha.net\nbaris dengan %s%n tetap utuh\n\n");
     gLevel.mConnected = 0;
-    addLocalFile("copy.txt", 1);
-    EXPECT_EQ(say("cat copy.txt"), "\n\ndata\n\n");
+    addLocalFile("a.txt", 1);
+    EXPECT_EQ(say("cat a.txt"), "\n\ndata\n\n");
 }
 
 TEST_F(InfoCommands, DeleteLocalFilesKeepsTheRestInOrder) {

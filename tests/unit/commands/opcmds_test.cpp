@@ -149,13 +149,13 @@ TEST_F(OpCommands, DownloadRefusesInOrder) {
          "untuk mengakses file.\n"},
         {"already local",
          [&] {
-             addLocalFile("report.dat", "x", 1);
+             addLocalFile("report.dat", "nowhere", 1);
              connect80();
          },
          "download report.dat", "\n Error: file sudah ada dalam localhost\n"},
         {"no room",
          [&] {
-             addLocalFile("big.iso", "x", 1000);
+             addLocalFile("big.iso", "nowhere", 1000);
              connect80();
          },
          "download report.dat",
@@ -163,7 +163,7 @@ TEST_F(OpCommands, DownloadRefusesInOrder) {
          "Anda atau hapus file yang tidak penting dari localhost.\n"},
         {"one Mbyte more than is free",  // report.dat is 100 Mbytes
          [&] {
-             addLocalFile("big.iso", "x", gPlayer.memorySize() - 99);
+             addLocalFile("big.iso", "nowhere", gPlayer.memorySize() - 99);
              connect80();
          },
          "download report.dat",
@@ -208,12 +208,12 @@ TEST_F(OpCommands, DownloadStartsAndCancelsWhatRanBefore) {
 
 TEST_F(OpCommands, UploadRefusesInOrderAndStarts) {
     auto withTool = [&] {
-        addLocalFile("tool.bin", "x", 40);
-        addLocalFile("report.dat", "x", 5);
+        addLocalFile("tool.bin", "nowhere", 40);
+        addLocalFile("report.dat", "nowhere", 5);
         connectTo("connect pay-node");
     };
     runCases({
-        {"not connected", [&] { addLocalFile("tool.bin", "x", 40); }, "upload tool.bin",
+        {"not connected", [&] { addLocalFile("tool.bin", "nowhere", 40); }, "upload tool.bin",
          "\n Error: Anda tidak terhubung dengan server.\n Anda harus terhubung dengan server untuk "
          "mengunggah file.\n"},
         {"not local", [&] { connectTo("connect pay-node"); }, "upload tool.bin",
@@ -225,7 +225,7 @@ TEST_F(OpCommands, UploadRefusesInOrderAndStarts) {
              withTool();
              qoHost& h = H("pay-node");
              for (int i = h.fileCount(); i < HOST_MAX_FILES; ++i)
-                 h.mFiles.push_back({"pad" + std::to_string(i), "", 1});
+                 h.mFiles.push_back({"pad" + std::to_string(i), nullptr, 1});
          },
          "upload tool.bin", "\n Error: Host tujuan sudah penuh. Tidak dapat mengunggah.\n"},
         {"host holds 100 rules",

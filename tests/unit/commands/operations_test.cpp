@@ -162,7 +162,7 @@ TEST_F(Operations, HundredMegabyteDownloadFinishesAtFiveSecondsWithHalfBarAtFift
     ASSERT_EQ(gPlayer.mLocalFileCount, 1);
     EXPECT_EQ(gPlayer.mLocalFiles[0].mName, "report.dat");
     EXPECT_EQ(gPlayer.mLocalFiles[0].sizeMb(), 100);
-    EXPECT_EQ(gPlayer.mLocalFiles[0].path, H("pay-node").mFiles[1].path);
+    EXPECT_EQ(gPlayer.mLocalFiles[0].path(), H("pay-node").mFiles[1].path());
     EXPECT_STREQ(gLevel.mStatusText, "idle");
     EXPECT_EQ(sounds(kComplete), 1);
 }
@@ -190,9 +190,10 @@ TEST_F(Operations, EveryOperationAnnouncesItsEndOnce) {
     };
     for (const Case& c : cases) {
         SetUp();
-        addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+        addLocalFile("tool.bin", "nowhere", 40);
         if (c.freeMb >= 0)
-            addLocalFile("big.iso", "x", gPlayer.memorySize() - gPlayer.usedStorage() - c.freeMb);
+            addLocalFile("big.iso", "nowhere",
+                         gPlayer.memorySize() - gPlayer.usedStorage() - c.freeMb);
         if (c.connectLine) connectTo(c.connectLine);
         gPlayer.firewall = 3;  // a 48 s trace: these are about the operations' own ends
         type(c.line);
@@ -220,7 +221,7 @@ TEST_F(Operations, ACopyThatFindsNoRoomWhenItEndsSaysSo) {
     EXPECT_EQ(console(), " * Unduhan gagal: localhost penuh, report.dat tidak tersimpan.\n");
 
     SetUp();
-    addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+    addLocalFile("tool.bin", "nowhere", 40);
     connectTo("connect pay-node 80");
     type("upload tool.bin");
     qoHost& h = H("pay-node");
@@ -243,8 +244,8 @@ TEST_F(Operations, DownloadKeepsItsCopyWhenTheRemoteFileGoesAway) {
 }
 
 TEST_F(Operations, UploadLandsOnTheHostVisibleThroughItsPortOnly) {
-    addLocalFile("tool.bin", "nowhere/tool.bin", 40);
-    addLocalFile("notes.txt", "nowhere/notes.txt", 20);
+    addLocalFile("tool.bin", "nowhere", 40);
+    addLocalFile("notes.txt", "nowhere", 20);
     connectTo("connect pay-node 80");
     type("upload tool.bin");
     ASSERT_EQ(op().kind, OP_UPLOAD);
@@ -344,7 +345,7 @@ TEST_F(Operations, AbortNamesWhatItCancelsAndAlwaysStopsTheTrace) {
     };
     for (const Case& c : cases) {
         SetUp();
-        addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+        addLocalFile("tool.bin", "nowhere", 40);
         if (c.start && std::strncmp(c.start, "crack", 5) && std::strncmp(c.start, "decrypt", 7))
             connectTo(std::strncmp(c.start, "transfer", 8) ? "connect pay-node"
                                                            : "connect cash-box");
@@ -376,7 +377,7 @@ TEST_F(Operations, PauseHoldsEveryOperationStill) {
                             "upload tool.bin", "transfer 1000"};
     for (const char* s : starts) {
         SetUp();
-        addLocalFile("tool.bin", "nowhere/tool.bin", 400);
+        addLocalFile("tool.bin", "nowhere", 400);
         if (!std::strncmp(s, "download", 8) || !std::strncmp(s, "upload", 6))
             connectTo("connect pay-node");
         if (!std::strncmp(s, "transfer", 8)) connectTo("connect cash-box");
@@ -413,7 +414,7 @@ TEST_F(Operations, DownloadPercentResumesAfterPause) {
 }
 
 TEST_F(Operations, LevelResetLeavesEveryBlockInactive) {
-    addLocalFile("tool.bin", "nowhere/tool.bin", 40);
+    addLocalFile("tool.bin", "nowhere", 40);
     connectTo("connect pay-node");
     type("upload tool.bin");
     // A transfer or upload left active would complete on the next level against a host that is

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,11 @@ class OpsGame : public ::testing::Test {
         return n;
     }
 
-    void addLocalFile(const char* name, const char* path, int size) {
+    // A file on the player's machine; its content is the file of its name in `folder`.
+    void addLocalFile(const char* name, const char* folder, int size) {
         HostFile& f = gPlayer.mLocalFiles[gPlayer.mLocalFileCount++];
         f.mName = name;
-        f.path = path;
+        f.folder = std::make_shared<const std::string>(std::string(folder) + "/");
         f.size = size;
     }
     void connectTo(const char* line) {

@@ -173,6 +173,33 @@ TEST(WriteFileAtomic, SyncsTheDirectoryOfTheTarget) {
     EXPECT_EQ(listDirectory("saves").size(), 2u);
 }
 
+// The reader takes a file in pieces of some kilobytes: a word, a line break or a line that
+// straddles two pieces reads as in a small file, at the right line.
+TEST(TextReader, AFileOfManyPiecesReadsWholeAtEveryLine) {
+    Workdir wd;
+    std::string text;
+    constexpr int kEntries = 3000;
+    for (int i = 0; i < kEntries; ++i)
+        text += std::to_string(i) + " host-" + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+    text += "the last line, " + std::string(70, 'z') + "\r\n";
+    Workdir::write("big.txt", text);
+    TextReader in("big.txt", "test()");
+    char word[32];
+    for (int i = 0; i < kEntries; ++i) {
+        ASSERT_EQ(in.number(), i);
+        ASSERT_EQ(in.lineOfLast(), i + 1);
+        ASSERT_TRUE(in.word(word, sizeof word));
+        ASSERT_EQ(std::string(word), "host-" + std::to_string(i));
+    }
+    in.skipLine();
+    char line[128];
+    ASSERT_TRUE(in.line(line, sizeof line));
+    EXPECT_EQ(std::string(line), "the last line, " + std::string(70, 'z'));
+    EXPECT_EQ(in.lineOfLast(), kEntries + 1);
+    EXPECT_FALSE(in.hasMore());
+    EXPECT_FALSE(in.ended());
+}
+
 TEST(TextReader, ShortAndAbsurdValuesAndOneLogLine) {
     Workdir wd;
     wd.openLog();

@@ -55,7 +55,7 @@ class StoryContent : public StoryPlay {
         std::string all =
             readText(levelPath("levelintro-text-1")) + readText(levelPath("levelintro-text-2"));
         for (const qoHost& h : gLevel.mHosts)
-            for (int f = 0; f < h.fileCount(); ++f) all += readText(h.mFiles[f].path);
+            for (int f = 0; f < h.fileCount(); ++f) all += readText(h.mFiles[f].path());
         for (int m = 0; m < gLevel.messageCount(); ++m) all += readText(gLevel.mMessages[m].path);
         return all;
     }
@@ -134,7 +134,7 @@ class StoryContent : public StoryPlay {
                 const std::string name = file.mName;
                 if (name.size() > 8 && name.compare(name.size() - 8, 8, ".exploit") == 0) {
                     ++exploits;
-                    std::istringstream in(readText(file.path));
+                    std::istringstream in(readText(file.path()));
                     int port = 0;
                     std::string service;
                     in >> port >> service;

@@ -82,7 +82,7 @@ TEST_F(Confine, EveryKindOfStoryFileStaysInItsFolder) {
              loadLevel();
              const qoHost& h = gLevel.mHosts[static_cast<size_t>(gLevel.findHost("gate-01"))];
              const int i = h.findFile("leak");
-             return i < 0 ? std::string("no file") : shown(h.mFiles[static_cast<size_t>(i)].path);
+             return i < 0 ? std::string("no file") : shown(h.mFiles[static_cast<size_t>(i)].path());
          },
          "story-harbor/level-docks/gate-01/files/leak", "leads outside story-harbor"},
         {"greeting (motd)", [] { link(kLevel + "gate-01/motd/22", "outside/secret.txt"); },
@@ -224,6 +224,28 @@ TEST_F(Confine, AStoryFolderReplacedByALinkIsFollowedWhereItNowLeads) {
     link("moved-harbor/shared/secret", "outside/secret.txt");
     EXPECT_EQ(shown(kStory + "shared/secret").find(kSecret), std::string::npos);
     EXPECT_NE(wd.log().find("refused"), std::string::npos);
+}
+
+// A level is read with its story folder found once for all its files; where that folder was
+// found before the level began is found again: a story folder that became a link since is read
+// where the link leads, and a link out of the folder it leads to is still refused.
+TEST_F(Confine, ALevelLoadFindsAStoryFolderThatBecameALinkWhereItNowLeads) {
+    loadLevel();
+    ASSERT_GE(gLevel.findHost("gate-01"), 0);
+    fs::rename("story-harbor", "moved-harbor");
+    fs::create_symlink(fs::absolute("moved-harbor"), "story-harbor");
+    Workdir::write("moved-harbor/level-docks/gate-01/info", "123 45 6789 0\n");
+    link("moved-harbor/level-docks/kiosk/info", "outside/info");
+    wd.openLog();
+    loadLevel();
+    const int gate = gLevel.findHost("gate-01"), kiosk = gLevel.findHost("kiosk");
+    ASSERT_GE(gate, 0) << wd.log();
+    ASSERT_GE(kiosk, 0) << wd.log();
+    EXPECT_EQ(gLevel.mHosts[static_cast<size_t>(gate)].mMoney, 6789);
+    EXPECT_EQ(gLevel.mHosts[static_cast<size_t>(kiosk)].mMoney, 0);
+    const std::string log = wd.log();
+    EXPECT_NE(log.find("refused story-harbor/level-docks/kiosk/info"), std::string::npos) << log;
+    EXPECT_EQ(log.find("refused story-harbor/level-docks/gate-01"), std::string::npos) << log;
 }
 
 // The story file names the story folder: one named by ".." or an absolute path is no story.

@@ -155,7 +155,7 @@ TEST_F(Host, FilesSizesAndRules) {
         EXPECT_EQ(h.mFiles[i].mName, cases[i].name);  // sorted by name
         EXPECT_EQ(h.mFiles[i].sizeMb(), cases[i].size) << cases[i].name;
     }
-    EXPECT_EQ(std::string(h.mFiles[3].path), files + "readme.txt");
+    EXPECT_EQ(h.mFiles[3].path(), files + "readme.txt");
     EXPECT_EQ(h.findFile("notes"), 2);
     EXPECT_EQ(h.findFile("Notes"), -1);
     ASSERT_EQ(h.fileRuleCount(), 3);

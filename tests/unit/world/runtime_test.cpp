@@ -35,7 +35,7 @@ struct Runtime : ::testing::Test {
         h.mName = "depot";
         h.mServices.push_back({22, "ssh", 1, "secret"});
         h.mKeyBits = 128;
-        h.mFiles.push_back({"plan.doc", "x", 5});
+        h.mFiles.push_back({"plan.doc", nullptr, 5});
         gLevel.mHosts.push_back(h);
         gLevel.mPlayer = &gPlayer;
     }
@@ -65,7 +65,7 @@ struct Runtime : ::testing::Test {
         gLevel.mObjectives.push_back(o);
     }
     static void addLocalFile(const char* name) {
-        gPlayer.mLocalFiles[gPlayer.mLocalFileCount++] = HostFile{name, "x", 1};
+        gPlayer.mLocalFiles[gPlayer.mLocalFileCount++] = HostFile{name, nullptr, 1};
     }
     int incomingSounds() const {
         int n = 0;
@@ -98,7 +98,7 @@ TEST_F(Runtime, EachTriggerDeliversInTheFrameItFirstHolds) {
          [](Runtime&) { addLocalFile("loot.bin"); }},
         {"kind 6 file appears on the host", 6, 0, 0, "drop.txt", "depot", [](Runtime&) {},
          [](Runtime& t) {
-             t.depot().mFiles.push_back({"drop.txt", "x", 1});
+             t.depot().mFiles.push_back({"drop.txt", nullptr, 1});
          }},
         {"kind 7 file leaves the host", 7, 0, 0, "plan.doc", "depot", [](Runtime&) {},
          [](Runtime& t) { t.depot().mFiles.clear(); }},
@@ -269,7 +269,7 @@ TEST_F(Runtime, ObjectiveMarksAndTheirUndoRules) {
          [](Runtime& t) { t.depot().mKeyBits = 64; }, 1},
         {"kind 4 file on host", 4, "drop.txt", "depot",
          [](Runtime& t) {
-             t.depot().mFiles.push_back({"drop.txt", "x", 1});
+             t.depot().mFiles.push_back({"drop.txt", nullptr, 1});
          },
          [](Runtime& t) { t.depot().mFiles.pop_back(); }, 1},
         {"kind 5 known", 5, "x", "depot", [](Runtime& t) { t.depot().mKnown = 1; },
@@ -278,7 +278,7 @@ TEST_F(Runtime, ObjectiveMarksAndTheirUndoRules) {
          [](Runtime&) { gPlayer.mGlobalTrace = 30; }, 0},
         {"kind 7 file gone", 7, "plan.doc", "depot", [](Runtime& t) { t.depot().mFiles.clear(); },
          [](Runtime& t) {
-             t.depot().mFiles.push_back({"plan.doc", "x", 1});
+             t.depot().mFiles.push_back({"plan.doc", nullptr, 1});
          },
          1},
     };
