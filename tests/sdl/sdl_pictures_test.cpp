@@ -48,14 +48,41 @@ TEST_F(Prefetch, EachAskServesOneLoadWithTheKeyedPicture) {
     ASSERT_TRUE(prefetch.take(files[0], a2));
     EXPECT_FALSE(prefetch.take(files[0], a3)) << "asked twice, so served twice only";
     ASSERT_TRUE(a1.surface && a2.surface && b.surface);
-    EXPECT_EQ(a1.surface->w, 3);
-    EXPECT_EQ(a1.surface->h, 2);
+    EXPECT_EQ(a1.w, 3);
+    EXPECT_EQ(a1.h, 2);
     EXPECT_EQ(texel(a1, 0, 0), 0u) << "black is keyed out";
     EXPECT_EQ(texel(a1, 1, 1), 0xFF102030u);
     EXPECT_EQ(texel(a2, 2, 0), 0xFF102030u);
     EXPECT_EQ(texel(b, 1, 0), 0xFFFFFFFFu);
     EXPECT_FALSE(a1.opaque) << "a keyed texel is transparent";
     EXPECT_TRUE(b.opaque);
+}
+
+// A side that is a power of two comes with one transparent texel more; the picture's own texels,
+// its size and whether it is opaque stay as read.
+TEST_F(Prefetch, APowerOfTwoSideIsPaddedWithATransparentTexel) {
+    const struct {
+        int w, h, surfaceW, surfaceH;
+    } kCases[] = {{3, 3, 3, 3}, {4, 3, 5, 3}, {3, 8, 3, 9}, {16, 1, 17, 2}, {5, 6, 5, 6}};
+    for (const auto& c : kCases) {
+        std::string path = testing::TempDir() + "pre-pad.bmp";
+        files = {path};
+        writeBmp24(path, c.w, c.h, [](int x, int y) { return 0x203040u + uint32_t(x + 16 * y); });
+        ng::DecodedPicture p = ng::decodePicture(path);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ASSERT_TRUE(p.surface);
+        EXPECT_EQ(p.w, c.w);
+        EXPECT_EQ(p.h, c.h);
+        EXPECT_EQ(p.surface->w, c.surfaceW);
+        EXPECT_EQ(p.surface->h, c.surfaceH);
+        EXPECT_TRUE(p.opaque) << "the padding is no part of the picture";
+        for (int y = 0; y < c.surfaceH; ++y)
+            for (int x = 0; x < c.surfaceW; ++x) {
+                const bool inside = x < c.w && y < c.h;
+                EXPECT_EQ(texel(p, x, y), inside ? 0xFF203040u + uint32_t(x + 16 * y) : 0u)
+                    << x << "," << y;
+            }
+    }
 }
 
 TEST_F(Prefetch, AMissingFileIsServedAsAFailedReadAndOthersKeepComing) {

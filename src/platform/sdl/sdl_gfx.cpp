@@ -176,38 +176,16 @@ bool SdlGfx::takeDeviceReset() {
 
 // ---------------------------------------------------------------- textures
 
-namespace {
-
-bool powerOfTwo(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
-}  // namespace
-
-// A side that is a power of two gets one transparent texel more. The software rasteriser builds a
-// separate pipeline, compiled on first use, for textures with such sides; padded, every picture
-// shares one, and the first frame has that much less to wait for. Texture coordinates are scaled
-// by uScale, vScale so they still reach the picture's own edges: sampling points stay half a
-// texel away from any texel's edge, so every pixel shows the texel it showed before.
+// The picture comes padded (see DecodedPicture): texture coordinates are scaled by uScale, vScale
+// so they still reach the picture's own edges. Sampling points stay half a texel away from any
+// texel's edge, so every pixel shows the texel it would show unpadded.
 SDL_Texture* SdlGfx::textureFrom(const DecodedPicture& picture, float& uScale, float& vScale) {
     uScale = vScale = 1;
     if (!picture.surface) return nullptr;
-    SDL_Surface* src = picture.surface.get();
-    const int pw = src->w + (powerOfTwo(src->w) ? 1 : 0);
-    const int ph = src->h + (powerOfTwo(src->h) ? 1 : 0);
-    SDL_Surface* padded = nullptr;
-    if (pw != src->w || ph != src->h) {
-        padded = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!padded) return nullptr;
-        for (int y = 0; y < src->h; ++y)
-            std::memcpy(static_cast<uint8_t*>(padded->pixels) + y * padded->pitch,
-                        static_cast<const uint8_t*>(src->pixels) + y * src->pitch,
-                        size_t(src->w) * 4);
-        uScale = float(src->w) / float(pw);
-        vScale = float(src->h) / float(ph);
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : src);
-    if (padded) SDL_FreeSurface(padded);
+    SDL_Surface* s = picture.surface.get();
+    uScale = float(picture.w) / float(s->w);
+    vScale = float(picture.h) / float(s->h);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -222,8 +200,8 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     Tex tex;
     tex.t = textureFrom(picture, tex.uScale, tex.vScale);
     if (!tex.t) return 0;
-    w = tex.w = picture.surface->w;
-    h = tex.h = picture.surface->h;
+    w = tex.w = picture.w;
+    h = tex.h = picture.h;
     tex.path = p;
     tex.opaque = picture.opaque;
     tex.lastDrawnMs = SDL_GetTicks64();
@@ -427,11 +405,12 @@ const std::vector<uint8_t>* SdlGfx::opaqueMask(int tex, const Tex& t) {
     std::vector<uint8_t> mask;
     DecodedPicture picture = decodePicture(t.path);
     if (const SDL_Surface* s = picture.surface.get()) {
-        mask.resize(size_t(s->w) * s->h);
-        for (int y = 0; y < s->h; ++y) {
+        mask.resize(size_t(picture.w) * picture.h);
+        for (int y = 0; y < picture.h; ++y) {
             auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                           y * s->pitch);
-            for (int x = 0; x < s->w; ++x) mask[size_t(y) * s->w + x] = (row[x] >> 24) != 0;
+            for (int x = 0; x < picture.w; ++x)
+                mask[size_t(y) * picture.w + x] = (row[x] >> 24) != 0;
         }
     }
     return &opaqueMasks_.emplace(tex, std::move(mask)).first->second;

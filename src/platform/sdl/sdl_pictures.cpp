@@ -3,9 +3,18 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace ng {
+
+namespace {
+
+int paddedSide(int n) {
+    return n > 0 && (n & (n - 1)) == 0 ? n + 1 : n;
+}
+
+}  // namespace
 
 DecodedPicture decodePicture(const std::string& path) {
     DecodedPicture out;
@@ -24,8 +33,24 @@ DecodedPicture decodePicture(const std::string& path) {
         }
     }
     SDL_UnlockSurface(s);
-    out.surface.reset(s, SDL_FreeSurface);
+    out.w = s->w;
+    out.h = s->h;
     out.opaque = alphaAll == 0xFF000000u;
+    const int pw = paddedSide(s->w), ph = paddedSide(s->h);
+    if (pw != s->w || ph != s->h) {
+        SDL_Surface* padded =
+            SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!padded) {
+            SDL_FreeSurface(s);
+            return DecodedPicture{};
+        }
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(padded->pixels) + y * padded->pitch,
+                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+        SDL_FreeSurface(s);
+        s = padded;
+    }
+    out.surface.reset(s, SDL_FreeSurface);
     return out;
 }
 

@@ -14,13 +14,19 @@
 
 namespace ng {
 
-// A picture in ARGB8888 with exact opaque black keyed out to transparent.
+// A picture in ARGB8888 with exact opaque black keyed out to transparent. A side that is a power
+// of two gets one transparent texel more in the surface: the software rasteriser builds a
+// separate pipeline, compiled on first use, for textures with such sides; padded, every picture
+// shares one. The padding is made here, on the thread that reads the picture, rather than where
+// the texture is made, on the thread that draws.
 struct DecodedPicture {
     std::shared_ptr<SDL_Surface> surface;  // null when the file could not be read
-    bool opaque = false;                   // every texel fully opaque once keyed
+    int w = 0, h = 0;                      // the picture's own size, without the padding
+    bool opaque = false;                   // every texel of the picture fully opaque once keyed
 };
 
-// Reads and keys one picture file (a host path). Safe on any thread once SDL_image is set up.
+// Reads, keys and pads one picture file (a host path). Safe on any thread once SDL_image is set
+// up.
 DecodedPicture decodePicture(const std::string& path);
 
 // Pictures asked for ahead are decoded in the order asked, one at a time, on a worker thread that
