@@ -268,13 +268,15 @@ const SdlGfx::Tex* SdlGfx::findTexture(int tex) const {
 }
 
 // A batch that covers what is under it (an opaque picture at full alpha) is drawn without
-// blending: the same pixels, but the software rasteriser then never reads the screen back.
+// blending: the same pixels, but the software rasteriser then never reads the screen back. Not in
+// the first frame, though: every pipeline it uses is compiled before anything shows, and with one
+// blend mode for all its pictures it waits for one pipeline less.
 void SdlGfx::flush() {
     if (!batchVerts_.empty() && renderer_) {
         const Tex* tex = batchTex_ > 0 ? findTexture(batchTex_) : nullptr;
         SDL_Texture* t = tex ? tex->t : nullptr;
         if (t) {
-            bool covers = tex->opaque && batchOpaque_;
+            bool covers = frameNo_ > 0 && tex->opaque && batchOpaque_;
             SDL_SetTextureBlendMode(t, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         if (batchTex_ <= 0 || t)
@@ -578,7 +580,9 @@ void SdlGfx::beginFrame(bool clear) {
     int w = 0, h = 0;
     const bool oneToOne =
         SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == logicalW && h == logicalH;
-    recording_ = changesOnly_ && clear && oneToOne;
+    // The first frame goes straight onto the window: the kept picture, and the pipelines that
+    // draw onto it and copy it, come with the second, after something is on the screen.
+    recording_ = changesOnly_ && clear && oneToOne && frameNo_ > 0;
     if (recording_) return;
     previousValid_ = false;
     if (clear) {
