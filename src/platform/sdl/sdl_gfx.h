@@ -10,6 +10,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ namespace ng {
 class SdlText {
   public:
     ~SdlText() { closeAll(); }
+    // Starts reading fontconfig's configuration and caches on a thread of its own, some
+    // milliseconds that then pass while the display opens instead of before the first face.
+    void prepareFaces();
     // face: a face name for fontconfig ("Trebuchet MS"), or the path of a .ttf/.otf file.
     int createFont(const char* face, int height, bool bold);
     void releaseFont(int font);
@@ -39,6 +43,8 @@ class SdlText {
     void closeAll();
 
   private:
+    void facesReady();
+    std::thread faces_;  // reading fontconfig's configuration, until a face is asked for
     TTF_Font* ttf(int font);
     struct CachedText {
         SDL_Texture* t = nullptr;
@@ -118,6 +124,8 @@ class SdlGfx : public Gfx {
     bool pacedIdle() const { return idlePace_.idle(int64_t(SDL_GetTicks64())); }
     // Closes everything, fonts included (end of the backend).
     void shutdown();
+    // See SdlText::prepareFaces.
+    void prepareFaces() { text_.prepareFaces(); }
 
   private:
     struct Tex {

@@ -334,6 +334,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
     // ---------------------------------------------------------- life
     bool init(bool windowed) {
         keepLargeBlocksApart();
+        gfx.prepareFaces();
         // Closing the window must not quit: SDL_QUIT then means a signal alone.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -46,7 +46,16 @@ std::string resolveFace(const char* face, bool bold, bool& isBold) {
 
 }  // namespace
 
+void SdlText::prepareFaces() {
+    if (!faces_.joinable()) faces_ = std::thread([] { FcInit(); });
+}
+
+void SdlText::facesReady() {
+    if (faces_.joinable()) faces_.join();
+}
+
 int SdlText::createFont(const char* face, int height, bool bold) {
+    facesReady();
     if (!TTF_WasInit()) return 0;
     bool fileIsBold = false;
     std::string file = resolveFace(face, bold, fileIsBold);
@@ -154,6 +163,7 @@ void SdlText::dropTextures() {
 }
 
 void SdlText::closeAll() {
+    facesReady();
     dropTextures();
     if (TTF_WasInit())
         for (auto& kv : fonts_) TTF_CloseFont(kv.second);
