@@ -128,6 +128,9 @@ std::vector<DirEntry> listDirectory(const char* path) {
     alignas(dirent64) char buffer[16384];
     ssize_t got;
     while ((got = getdents64(fd, buffer, sizeof buffer)) > 0) {
+        // Room at once for every entry of the first piece (an entry takes 24 bytes at the least):
+        // a small folder's list then never moves its names while growing.
+        if (out.empty()) out.reserve(static_cast<size_t>(got) / 24);
         for (ssize_t at = 0; at < got;) {
             const dirent64* d = reinterpret_cast<const dirent64*>(buffer + at);
             at += d->d_reclen;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace ng::headless {
 
@@ -62,7 +63,7 @@ void HeadlessGfx::drawQuad(int tex, const Vertex quad[4]) {
     for (int i = 0; i < 4; ++i) d.v[i] = quad[i];
     auto t = textures.find(tex);
     if (t != textures.end()) d.file = t->second.path;
-    current.push_back(d);
+    current.push_back(std::move(d));
 }
 
 // A glyph is never listed by its picture file (dumpImages shows quads only), so it is recorded
@@ -126,7 +127,7 @@ void HeadlessGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t argb
     d.kind = DrawItem::Line;
     d.v[0].x = x1, d.v[0].y = y1, d.v[1].x = x2, d.v[1].y = y2;
     d.argb = argb;
-    current.push_back(d);
+    current.push_back(std::move(d));
 }
 
 void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) {
@@ -135,7 +136,7 @@ void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode m
     d.x = x, d.y = y, d.w = w, d.h = h;
     d.argb = argb;
     d.mode = mode;
-    current.push_back(d);
+    current.push_back(std::move(d));
 }
 
 int HeadlessGfx::createFont(const char* face, int height, bool bold) {
@@ -167,7 +168,7 @@ void HeadlessGfx::drawText(int font, const char* text, int x, int y, uint32_t ar
     d.x = x, d.y = y;
     d.argb = argb;
     d.text = text ? text : "";
-    current.push_back(d);
+    current.push_back(std::move(d));
 }
 
 void HeadlessGfx::noteText(int x, int y, uint32_t argb, const char* text) {
