@@ -60,9 +60,12 @@ void unscramblePassword(char* text) {
     text[n] = '\0';
 }
 
+bool qoHost::folderExists(const char* name) {
+    return directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str());
+}
+
 qoHost& qoHost::loadFromFile(const char* name) {
-    return loadFromFile(name,
-                        directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str()));
+    return loadFromFile(name, folderExists(name));
 }
 
 qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {

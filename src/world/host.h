@@ -58,6 +58,8 @@ class qoHost {
     qoHost& loadFromFile(const char* name);
     // The same when the caller has already asked whether that folder exists.
     qoHost& loadFromFile(const char* name, bool hasFolder);
+    // Whether the level has the folder "<level path><name>/" for a host of this name.
+    static bool folderExists(const char* name);
 
     // Index of the last service with this port, or -1.
     int findService(int port) const;

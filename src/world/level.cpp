@@ -87,8 +87,7 @@ void qoGameLevel::loadFromFile() {
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
             const int line = in.lineOfLast();
-            const bool hasFolder =
-                directoryExists((levelPath("") + cutText(name, HOST_NAME_SIZE)).c_str());
+            const bool hasFolder = qoHost::folderExists(name);
             if (!hasFolder)
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' has no folder in the level; it has no services or files",
