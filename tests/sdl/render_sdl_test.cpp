@@ -193,6 +193,67 @@ TEST_F(SdlRender, EveryPixelShowsItsTexelWhateverThePicturesSize) {
     }
 }
 
+// SDL's own software renderer cannot fill a large textured triangle (its sums overflow and it reads
+// outside the texture): a full-screen picture, a mirrored one and a large one shaded from side to
+// side must all come out whole, as they do on OpenGL.
+TEST_F(SdlRender, FullScreenMirroredAndLargeShadedQuadsAreDrawnWhole) {
+    openSdl();
+    ng::Gfx& gfx = *ng::platform().gfx;
+    const int w = screenWidth, h = screenHeight;
+    auto texelOf = [](int x, int y) {
+        return uint32_t(x % 251) << 16 | uint32_t(y % 241) << 8 | 0x40u;
+    };
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[size_t(y) * w + x] = texelOf(x, y);
+    std::string path = writeBmp("full-screen.bmp", w, h, px);
+    int tw = 0, th = 0;
+    const int tex = gfx.loadTexture(path.c_str(), tw, th);
+    ASSERT_NE(tex, 0);
+    const float fw = float(w), fh = float(h);
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+
+    render_BeginFrame(1);
+    const ng::Vertex whole[4] = {{0, 0, 0, 0}, {fw, 0, 1, 0}, {0, fh, 0, 1}, {fw, fh, 1, 1}};
+    gfx.drawQuad(tex, whole);
+    for (int y : {0, 1, h / 2, h - 1}) {
+        ASSERT_TRUE(sdl.readPixels(0, y, w, 1, row.data()));
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(row[size_t(x)] & 0xFFFFFF, texelOf(x, y)) << x << "," << y;
+    }
+    render_EndFrame();
+
+    // Mirrored left to right: the texture coordinates run backwards.
+    render_BeginFrame(1);
+    const ng::Vertex mirrored[4] = {{0, 0, 1, 0}, {fw, 0, 0, 0}, {0, fh, 1, 1}, {fw, fh, 0, 1}};
+    gfx.drawQuad(tex, mirrored);
+    for (int y : {3, h - 2}) {
+        ASSERT_TRUE(sdl.readPixels(0, y, w, 1, row.data()));
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(row[size_t(x)] & 0xFFFFFF, texelOf(w - 1 - x, y)) << x << "," << y;
+    }
+    render_EndFrame();
+
+    // The picture over most of the screen, in full on the left and darkened to half on the
+    // right: its blue, the same in every texel, shows the shading.
+    render_BeginFrame(1);
+    const ng::Vertex shaded[4] = {{100, 100, 0, 0, 0xFFFFFFFFu},
+                                  {1100, 100, 1, 0, 0xFF808080u},
+                                  {100, 900, 0, 1, 0xFFFFFFFFu},
+                                  {1100, 900, 1, 1, 0xFF808080u}};
+    gfx.drawQuad(tex, shaded);
+    for (int x : {101, 350, 600, 850, 1098}) {
+        const double t = (x + 0.5 - 100) / 1000.0;
+        EXPECT_NEAR(blue(pixel(x, 500)), 0x40 * (255 - 127 * t) / 255, 2) << x;
+    }
+    EXPECT_EQ(pixel(99, 500), 0u);
+    EXPECT_EQ(pixel(1100, 500), 0u);
+    EXPECT_EQ(pixel(600, 900), 0u);
+    render_EndFrame();
+    gfx.releaseTexture(tex);
+    std::remove(path.c_str());
+}
+
 TEST_F(SdlRender, ModulatedFillHalvesTheBrightness) {
     openSdl();
     render_BeginFrame(1);
@@ -611,6 +672,40 @@ enum : int {
     SC_KP_PERIOD = 99,
     SC_LSHIFT = 225
 };
+
+// OpenGL drawn by the CPU costs more than SDL's own software renderer: it is chosen only where a
+// GPU is in reach, and a renderer the player names is always what opens.
+TEST(SdlRendererChoice, TheSoftwareRendererDrawsWhereOpenGlWouldRunOnTheCpu) {
+    const struct {
+        bool named, softwareGl, x11, dri, renderNode, software;
+        const char* why;
+    } kCases[] = {
+        {false, false, true, true, true, false, "X server with direct rendering and a GPU"},
+        {false, false, false, false, true, false, "Wayland with a GPU"},
+        {false, false, true, false, true, true, "X server without direct rendering (Xvfb, VNC)"},
+        {false, false, true, true, false, true, "no GPU this user may draw on"},
+        {false, false, false, false, false, true, "Wayland without a GPU"},
+        {false, true, true, true, true, true, "LIBGL_ALWAYS_SOFTWARE"},
+        {true, false, true, false, false, false, "SDL_RENDER_DRIVER names one"},
+        {true, true, true, true, true, false, "SDL_RENDER_DRIVER wins over LIBGL_ALWAYS_SOFTWARE"},
+    };
+    for (const auto& c : kCases) {
+        ng::DisplayClues clues;
+        clues.driverNamed = c.named;
+        clues.softwareGlAsked = c.softwareGl;
+        clues.x11 = c.x11;
+        clues.directRendering = c.dri;
+        clues.renderNode = c.renderNode;
+        EXPECT_EQ(ng::preferSoftwareRenderer(clues), c.software) << c.why;
+    }
+}
+
+// A virtual X server has no direct rendering: unless the run names a renderer, SDL's own draws.
+TEST_F(SdlRender, OnAVirtualDisplayTheSoftwareRendererOpensUnlessOneIsNamed) {
+    openSdl();
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    EXPECT_EQ(sdl.rendererName(), named && *named ? named : "software");
+}
 
 TEST(SdlKeys, MapToWindowsVirtualKeys) {
     const bool on = true, off = false;  // NumLock

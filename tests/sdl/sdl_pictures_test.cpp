@@ -58,18 +58,26 @@ TEST_F(Prefetch, EachAskServesOneLoadWithTheKeyedPicture) {
     EXPECT_TRUE(b.opaque);
 }
 
-// A side that is a power of two comes with one transparent texel more; the picture's own texels,
-// its size and whether it is opaque stay as read.
+// For OpenGL a side that is a power of two comes with one transparent texel more; the picture's
+// own texels, its size and whether it is opaque stay as read. Unpadded, the surface is the
+// picture.
 TEST_F(Prefetch, APowerOfTwoSideIsPaddedWithATransparentTexel) {
+    using ng::Padding;
     const struct {
-        int w, h, surfaceW, surfaceH;
-    } kCases[] = {{3, 3, 3, 3}, {4, 3, 5, 3}, {3, 8, 3, 9}, {16, 1, 17, 2}, {5, 6, 5, 6}};
+        int w, h;
+        Padding padding;
+        int surfaceW, surfaceH;
+    } kCases[] = {{3, 3, Padding::PowerOfTwoSides, 3, 3}, {4, 3, Padding::PowerOfTwoSides, 5, 3},
+                  {3, 8, Padding::PowerOfTwoSides, 3, 9}, {16, 1, Padding::PowerOfTwoSides, 17, 2},
+                  {5, 6, Padding::PowerOfTwoSides, 5, 6}, {4, 3, Padding::None, 4, 3},
+                  {16, 1, Padding::None, 16, 1}};
     for (const auto& c : kCases) {
         std::string path = testing::TempDir() + "pre-pad.bmp";
         files = {path};
         writeBmp24(path, c.w, c.h, [](int x, int y) { return 0x203040u + uint32_t(x + 16 * y); });
-        ng::DecodedPicture p = ng::decodePicture(path);
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ng::DecodedPicture p = ng::decodePicture(path, c.padding);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.padding == Padding::None ? " unpadded" : " padded"));
         ASSERT_TRUE(p.surface);
         EXPECT_EQ(p.w, c.w);
         EXPECT_EQ(p.h, c.h);

@@ -25,8 +25,11 @@ int SdlGfx::openDisplay(int w, int h) {
     // rectangles of their own (lineNow).
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // SDL's own rasteriser shows its picture through the X server's shared memory, not through
+    // an OpenGL texture of the window's size.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    renderer_ = softwareWanted_ ? nullptr : SDL_CreateRenderer(window, -1, flags);
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -34,6 +37,9 @@ int SdlGfx::openDisplay(int w, int h) {
             return -1;
         }
     }
+    SDL_RendererInfo drawnBy;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &drawnBy) == 0 && std::strcmp(drawnBy.name, "software") == 0;
     SDL_RenderSetLogicalSize(renderer_, w, h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     logicalW = w;
@@ -196,7 +202,7 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     if (!renderer_ || !path) return 0;
     std::string p = hostPath(path);
     DecodedPicture picture;
-    if (!prefetch_.take(p, picture)) picture = decodePicture(p);
+    if (!prefetch_.take(p, picture)) picture = decodePicture(p, padding());
     Tex tex;
     tex.t = textureFrom(picture, tex.uScale, tex.vScale);
     if (!tex.t) return 0;
@@ -208,6 +214,23 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
     int id = nextTexture_++;
     textures_[id] = std::move(tex);
     return id;
+}
+
+std::string SdlGfx::rendererName() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+void SdlGfx::chooseRenderer() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    softwareWanted_ = preferSoftwareRenderer(displayClues());
+    const bool softwareNamed = named && std::strcmp(named, "software") == 0;
+    prefetch_.setPadding(softwareWanted_ || softwareNamed ? Padding::None
+                                                          : Padding::PowerOfTwoSides);
+}
+
+Padding SdlGfx::padding() const {
+    return software_ ? Padding::None : Padding::PowerOfTwoSides;
 }
 
 void SdlGfx::prefetchPicture(const char* path) {
@@ -255,7 +278,7 @@ void SdlGfx::restoreTextures() {
     for (auto& kv : textures_) {
         if (!kv.second.t) continue;  // put away: it comes back when it is drawn
         SDL_DestroyTexture(kv.second.t);
-        DecodedPicture picture = decodePicture(kv.second.path);
+        DecodedPicture picture = decodePicture(kv.second.path, padding());
         kv.second.t = textureFrom(picture, kv.second.uScale, kv.second.vScale);
     }
 }
@@ -279,14 +302,138 @@ void SdlGfx::flush() {
             bool covers = frameNo_ > 0 && tex->opaque && batchOpaque_;
             SDL_SetTextureBlendMode(t, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        if (batchTex_ <= 0 || t)
-            SDL_RenderGeometry(renderer_, t, batchVerts_.data(), int(batchVerts_.size()),
-                               batchIndices_.data(), int(batchIndices_.size()));
+        if (batchTex_ <= 0 || t) {
+            if (software_)
+                drawSoftware(t);
+            else
+                SDL_RenderGeometry(renderer_, t, batchVerts_.data(), int(batchVerts_.size()),
+                                   batchIndices_.data(), int(batchIndices_.size()));
+        }
     }
     batchVerts_.clear();
     batchIndices_.clear();
     batchTex_ = -1;
     batchOpaque_ = true;
+}
+
+namespace {
+
+bool sameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Corners come top-left, top-right, bottom-left, bottom-right (addQuad).
+bool uprightOneColour(const SDL_Vertex* v) {
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x &&
+           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
+           v[0].tex_coord.x == v[2].tex_coord.x && v[1].tex_coord.x == v[3].tex_coord.x &&
+           sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+           sameColour(v[0].color, v[3].color);
+}
+
+// The first pixel whose centre lies at or after a: an edge at a fills from there on, as a
+// rasteriser fills by pixel centres.
+int firstCentre(float a) {
+    return int(std::ceil(a - 0.5f));
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+               mid(a.color.a, b.color.a)};
+    return m;
+}
+
+// SDL's own rasteriser sums a textured triangle's area times its texel span in an int: a
+// triangle much larger than a glyph overflows it and reads outside the texture. Triangles are
+// halved along their longest side until no side is longer than this.
+constexpr float kSoftwareTriangleSide = 64;
+
+void splitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                   std::vector<SDL_Vertex>& out) {
+    auto length2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = length2(a, b), bc = length2(b, c), ca = length2(c, a);
+    // Turned so that the longest side runs from the first corner to the second (the winding
+    // stays).
+    if (bc > ab && bc >= ca) return splitTriangle(b, c, a, out);
+    if (ca > ab && ca > bc) return splitTriangle(c, a, b, out);
+    // (Written so that a corner at no number ends the halving too.)
+    if (!(ab > kSoftwareTriangleSide * kSoftwareTriangleSide)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex m = midpoint(a, b);
+    splitTriangle(a, m, c, out);
+    splitTriangle(m, b, c, out);
+}
+
+}  // namespace
+
+// SDL's own rasteriser draws a textured triangle one blended pixel at a time, and cannot draw a
+// large one at all (splitTriangle). The quads are nearly all upright rectangles of one colour:
+// those go as copies and fills, which it draws as blits, row by row.
+void SdlGfx::drawSoftware(SDL_Texture* t) {
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    // Triangles gathered so far are drawn before the next copy, which may lie over them.
+    auto drawTriangles = [&] {
+        if (!softwareTriangles_.empty())
+            SDL_RenderGeometry(renderer_, t, softwareTriangles_.data(),
+                               int(softwareTriangles_.size()), nullptr, 0);
+        softwareTriangles_.clear();
+    };
+    for (size_t q = 0; q + 4 <= batchVerts_.size(); q += 4) {
+        const SDL_Vertex* v = &batchVerts_[q];
+        if (!uprightOneColour(v)) {
+            splitTriangle(v[0], v[1], v[2], softwareTriangles_);
+            splitTriangle(v[1], v[3], v[2], softwareTriangles_);
+            continue;
+        }
+        drawTriangles();
+        const float xl = std::min(v[0].position.x, v[1].position.x);
+        const float xr = std::max(v[0].position.x, v[1].position.x);
+        const float yt = std::min(v[0].position.y, v[2].position.y);
+        const float yb = std::max(v[0].position.y, v[2].position.y);
+        const SDL_Rect dst{firstCentre(xl), firstCentre(yt), firstCentre(xr) - firstCentre(xl),
+                           firstCentre(yb) - firstCentre(yt)};
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        const SDL_Color c = v[0].color;
+        if (!t) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &dst);
+            continue;
+        }
+        // The texels between the quad's texture coordinates, mirrored where they run backwards.
+        const bool mirrorX =
+            (v[1].tex_coord.x < v[0].tex_coord.x) != (v[1].position.x < v[0].position.x);
+        const bool mirrorY =
+            (v[2].tex_coord.y < v[0].tex_coord.y) != (v[2].position.y < v[0].position.y);
+        const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * float(tw);
+        const float u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x) * float(tw);
+        const float t0 = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * float(th);
+        const float t1 = std::max(v[0].tex_coord.y, v[2].tex_coord.y) * float(th);
+        const SDL_Rect src{int(std::lround(u0)), int(std::lround(t0)),
+                           int(std::lround(u1)) - int(std::lround(u0)),
+                           int(std::lround(t1)) - int(std::lround(t0))};
+        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        if (mirrorX || mirrorY) {
+            const int flip =
+                (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        } else {
+            SDL_RenderCopy(renderer_, t, &src, &dst);
+        }
+    }
+    drawTriangles();
 }
 
 void SdlGfx::addQuad(int tex, const Vertex* q) {
@@ -299,7 +446,7 @@ void SdlGfx::addQuad(int tex, const Vertex* q) {
         Tex* t = it != textures_.end() ? &it->second : nullptr;
         if (t && !t->t) {
             // A picture put away while no screen drew it comes back from its file.
-            DecodedPicture picture = decodePicture(t->path);
+            DecodedPicture picture = decodePicture(t->path, padding());
             t->t = textureFrom(picture, t->uScale, t->vScale);
         }
         batchUScale_ = t ? t->uScale : 1;
@@ -405,7 +552,7 @@ const std::vector<uint8_t>* SdlGfx::opaqueMask(int tex, const Tex& t) {
     auto it = opaqueMasks_.find(tex);
     if (it != opaqueMasks_.end()) return &it->second;
     std::vector<uint8_t> mask;
-    DecodedPicture picture = decodePicture(t.path);
+    DecodedPicture picture = decodePicture(t.path, padding());
     if (const SDL_Surface* s = picture.surface.get()) {
         mask.resize(size_t(picture.w) * picture.h);
         for (int y = 0; y < picture.h; ++y) {

@@ -126,6 +126,10 @@ class SdlGfx : public Gfx {
     void shutdown();
     // See SdlText::prepareFaces.
     void prepareFaces() { text_.prepareFaces(); }
+    // Once the window is open, before any picture is asked for: which renderer openDisplay opens
+    // (preferSoftwareRenderer), and so how pictures are padded.
+    void chooseRenderer();
+    std::string rendererName() const;
 
   private:
     struct Tex {
@@ -147,6 +151,7 @@ class SdlGfx : public Gfx {
     void restoreTextures();
     void forgetBoxes(int tex);
     void flush();
+    void drawSoftware(SDL_Texture* t);
     void addQuad(int tex, const Vertex* q);
     void settleLead();
     void composeLead();
@@ -194,6 +199,10 @@ class SdlGfx : public Gfx {
     void releaseNow(int tex);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool softwareWanted_ = false;  // chooseRenderer's choice
+    bool software_ = false;        // SDL's own rasteriser draws (drawSoftware)
+    Padding padding() const;
+    std::vector<SDL_Vertex> softwareTriangles_;
     std::map<int, Tex> textures_;
     int nextTexture_ = 1;
     SdlText text_;

@@ -16,7 +16,7 @@ int paddedSide(int n) {
 
 }  // namespace
 
-DecodedPicture decodePicture(const std::string& path) {
+DecodedPicture decodePicture(const std::string& path, Padding padding) {
     DecodedPicture out;
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return out;
@@ -36,7 +36,8 @@ DecodedPicture decodePicture(const std::string& path) {
     out.w = s->w;
     out.h = s->h;
     out.opaque = alphaAll == 0xFF000000u;
-    const int pw = paddedSide(s->w), ph = paddedSide(s->h);
+    const bool pad = padding == Padding::PowerOfTwoSides;
+    const int pw = pad ? paddedSide(s->w) : s->w, ph = pad ? paddedSide(s->h) : s->h;
     if (pw != s->w || ph != s->h) {
         SDL_Surface* padded =
             SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -52,6 +53,11 @@ DecodedPicture decodePicture(const std::string& path) {
     }
     out.surface.reset(s, SDL_FreeSurface);
     return out;
+}
+
+void PicturePrefetch::setPadding(Padding p) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    padding_ = p;
 }
 
 void PicturePrefetch::ask(const std::string& path) {
@@ -71,8 +77,9 @@ void PicturePrefetch::work() {
     while (!queue_.empty()) {
         std::string path = std::move(queue_.front());
         queue_.pop_front();
+        const Padding padding = padding_;
         lock.unlock();
-        DecodedPicture picture = decodePicture(path);
+        DecodedPicture picture = decodePicture(path, padding);
         lock.lock();
         auto it = entries_.find(path);
         if (it != entries_.end()) {

@@ -14,20 +14,22 @@
 
 namespace ng {
 
-// A picture in ARGB8888 with exact opaque black keyed out to transparent. A side that is a power
-// of two gets one transparent texel more in the surface: the software rasteriser builds a
-// separate pipeline, compiled on first use, for textures with such sides; padded, every picture
+// A picture in ARGB8888 with exact opaque black keyed out to transparent. For OpenGL, a side that
+// is a power of two gets one transparent texel more in the surface: Mesa's CPU rasteriser builds
+// a separate pipeline, compiled on first use, for textures with such sides; padded, every picture
 // shares one. The padding is made here, on the thread that reads the picture, rather than where
-// the texture is made, on the thread that draws.
+// the texture is made, on the thread that draws. SDL's own software renderer needs none.
 struct DecodedPicture {
     std::shared_ptr<SDL_Surface> surface;  // null when the file could not be read
     int w = 0, h = 0;                      // the picture's own size, without the padding
     bool opaque = false;                   // every texel of the picture fully opaque once keyed
 };
 
+enum class Padding { PowerOfTwoSides, None };
+
 // Reads, keys and pads one picture file (a host path). Safe on any thread once SDL_image is set
 // up.
-DecodedPicture decodePicture(const std::string& path);
+DecodedPicture decodePicture(const std::string& path, Padding padding);
 
 // Pictures asked for ahead are decoded in the order asked, one at a time, on a worker thread that
 // lives only while there is work. A load takes the decoded picture (waiting for it if it is still
@@ -35,6 +37,8 @@ DecodedPicture decodePicture(const std::string& path);
 class PicturePrefetch {
   public:
     ~PicturePrefetch() { stop(); }
+    // How the pictures asked for from now on are padded.
+    void setPadding(Padding p);
     void ask(const std::string& path);
     // True when the path was asked for: `out` is its picture (null surface if it failed).
     bool take(const std::string& path, DecodedPicture& out);
@@ -55,6 +59,7 @@ class PicturePrefetch {
     std::deque<std::string> queue_;
     std::thread worker_;
     bool working_ = false;
+    Padding padding_ = Padding::PowerOfTwoSides;
 };
 
 }  // namespace ng

@@ -360,6 +360,7 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
             return false;
         }
         gfx.window = window;
+        gfx.chooseRenderer();
         if (SDL_Surface* icon = makeIcon()) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
@@ -454,6 +455,10 @@ bool SdlPlatform::pacedIdle() const {
 
 int SdlPlatform::composedLeadCopies() const {
     return impl_->gfx.composedLeadCopies();
+}
+
+std::string SdlPlatform::rendererName() const {
+    return impl_->gfx.rendererName();
 }
 
 bool SdlPlatform::readPixels(int x, int y, int w, int h, uint32_t* out) {

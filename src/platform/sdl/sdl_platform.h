@@ -56,12 +56,29 @@ class SdlPlatform {
     bool pictureHeld(int tex) const;
     // Tests: the frames keep the idle pace now.
     bool pacedIdle() const;
+    // The renderer SDL opened ("software", "opengl", ...); empty while no display is open.
+    std::string rendererName() const;
 
     struct Impl;
 
   private:
     std::unique_ptr<Impl> impl_;
 };
+
+// What tells whether OpenGL on this display would be drawn by the CPU anyway.
+struct DisplayClues {
+    bool driverNamed = false;      // SDL_RENDER_DRIVER names a renderer: the player's choice
+    bool softwareGlAsked = false;  // LIBGL_ALWAYS_SOFTWARE is set
+    bool x11 = false;              // the display is an X server ...
+    bool directRendering = false;  // ... that lets its clients draw on the GPU (DRI3 or DRI2)
+    bool renderNode = false;       // a GPU this user may draw on (/dev/dri/renderD*)
+};
+// Where OpenGL would run on the CPU, SDL's own software renderer draws the same pictures with far
+// less work and memory: no shader compiler to load and no rasteriser threads. A renderer named in
+// SDL_RENDER_DRIVER is always what SDL opens.
+bool preferSoftwareRenderer(const DisplayClues& clues);
+// The clues of the display SDL's video has opened.
+DisplayClues displayClues();
 
 // The window for a drawing of drawW x drawH in a room of roomW x roomH: the drawing's own size,
 // or the largest of the same shape that fits. Exposed for tests.
