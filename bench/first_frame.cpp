@@ -1,8 +1,9 @@
 // Start-up to the first frame on screen, for the game and for a bare SDL program that opens the
-// same full-screen window and renderer and presents one cleared frame. Each run is a fresh process
+// same full-screen window and renderer and presents one cleared frame (or, as "bare default", the
+// renderer SDL itself would pick). Each run is a fresh process
 // (start-up is what is measured); bench/first_frame.sh runs both in turns and prints the medians.
 //
-//   first_frame bare            -> prints the wall clock (ns) after its one present
+//   first_frame bare [default]  -> prints the wall clock (ns) after its one present
 //   first_frame game DATA_DIR   -> the same after the game's first frame, started as nullgrid does
 #include <SDL.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@ long long wallNs() {
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int bare() {
+int bare(bool defaultRenderer) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
     SDL_DisplayMode m;
@@ -36,8 +37,12 @@ int bare() {
                          SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) return 1;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The renderer the game would choose here, or SDL's default one ("bare default").
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool software = !defaultRenderer && ng::preferSoftwareRenderer(ng::displayClues());
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1,
+        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) return 1;
     SDL_RenderSetLogicalSize(r, w, h);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -55,9 +60,10 @@ int game(const char* dir) {
     if (chdir(dir) != 0) return 1;
     logOpen("application.log");
     ng::SdlPlatform sdl;
-    if (!sdl.init()) return 1;
     ng::SdlAudio audio;
     sdl.install(&audio);
+    prefetchStartImages();
+    if (!sdl.init()) return 1;
     if (!startGame()) return 1;
     pumpInputEvents(sdl.input());
     runFrame(1);  // ends with the present
@@ -72,8 +78,10 @@ int game(const char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "bare") == 0) return bare();
+    if (argc == 2 && std::strcmp(argv[1], "bare") == 0) return bare(false);
+    if (argc == 3 && std::strcmp(argv[1], "bare") == 0 && std::strcmp(argv[2], "default") == 0)
+        return bare(true);
     if (argc == 3 && std::strcmp(argv[1], "game") == 0) return game(argv[2]);
-    std::fprintf(stderr, "usage: first_frame bare | first_frame game DATA_DIR\n");
+    std::fprintf(stderr, "usage: first_frame bare [default] | first_frame game DATA_DIR\n");
     return 2;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up to the first frame shown: the game against a bare SDL program with the same window and
-# renderer, in turns, N times each (default 15), on a private X display. Prints both medians (ms,
-# from the moment the process is started) and their ratio.
+# renderer, and against one with SDL's default renderer, in turns, N times each (default 15), on a
+# private X display. Prints the medians (ms, from the moment the process is started) and the ratios.
 #   [NG_FIRST_FRAME_SHADER_CACHE=1] bench/first_frame.sh [BUILD_DIR] [N]
 set -euo pipefail
 # Without a display the script runs itself again on a private Xvfb (a shell function cannot be
@@ -40,16 +40,20 @@ median() { sort -n | awk '{ a[NR] = $1 } END { m = (NR % 2) ? a[(NR + 1) / 2] : 
 
 run_all() {
   "$bin" bare >/dev/null && "$bin" game "$work/data" >/dev/null  # warm the file cache
-  : >"$work/bare" && : >"$work/game"
+  : >"$work/bare" && : >"$work/default" && : >"$work/game"
   for _ in $(seq "$n"); do
     one bare >>"$work/bare"
+    one bare default >>"$work/default"
     one game "$work/data" >>"$work/game"
   done
   b=$(median <"$work/bare")
+  d=$(median <"$work/default")
   g=$(median <"$work/game")
-  echo "bare SDL window + renderer + one present: median $b ms ($n runs)"
-  echo "game start-up to its first frame:         median $g ms ($n runs)"
-  awk -v b="$b" -v g="$g" 'BEGIN { printf "ratio game / bare: %.2f\n", g / b }'
+  echo "bare SDL window + the game's renderer + one present: median $b ms ($n runs)"
+  echo "bare SDL window + SDL's default renderer:            median $d ms ($n runs)"
+  echo "game start-up to its first frame:                     median $g ms ($n runs)"
+  awk -v b="$b" -v d="$d" -v g="$g" 'BEGIN {
+    printf "ratio game / bare: %.2f (against the default renderer: %.2f)\n", g / b, g / d }'
 }
 
 run_all

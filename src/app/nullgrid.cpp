@@ -147,13 +147,14 @@ int main(int argc, char** argv) {
     // entry's name and icon (X11 and Wayland alike; the player's own setting wins).
     setenv("SDL_VIDEO_X11_WMCLASS", gameAppId(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", gameAppId(), 0);
+    ng::SdlAudio audio;
+    sdl.install(&audio);
+    prefetchStartImages();
     if (!sdl.init(windowed)) {
         std::fprintf(stderr, "nullgrid: no window: %s\n", sdl.lastError().c_str());
         logClose();
         return 0;
     }
-    ng::SdlAudio audio;
-    sdl.install(&audio);
 
     // The recorder sits between the window's events and the game, so it sees exactly what the
     // input model takes, frame by frame.

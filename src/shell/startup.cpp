@@ -84,10 +84,20 @@ const MenuImage kMenuImages[] = {
     {&zemEngine::checkOff, "zem-graphics\\mainmenu-check-false.png", 20, 20, 0, MenuImage::None},
 };
 
-// The pictures of the first frames are read while the display opens, which takes far longer.
+bool gStartImagesAsked = false;  // since the engine last started
+
+// The menus start in the first skin, whatever the options say.
+void startInFirstSkin() {
+    copyText(gOptions.skin, sizeof gOptions.skin, "terminal");
+}
+
+}  // namespace
+
 void prefetchStartImages() {
     ng::Gfx* gfx = ng::platform().gfx;
-    if (!gfx) return;
+    if (!gfx || gStartImagesAsked) return;
+    gStartImagesAsked = true;
+    startInFirstSkin();
     gfx->prefetchPicture(kBitmapFontFile);
     for (const MenuImage& m : kMenuImages)
         if (!m.later) gfx->prefetchPicture(m.file);
@@ -98,6 +108,8 @@ void prefetchStartImages() {
     for (const MenuImage& m : kMenuImages)
         if (m.later) gfx->prefetchPicture(m.file);
 }
+
+namespace {
 
 bool gLaterImagesPending = false;
 
@@ -156,13 +168,14 @@ void computeLayout(int w, int h) {
 void initGameEngine() {
     gLog.print("\nModule::zemEngine - Starting...");
 
-    copyText(gOptions.skin, sizeof gOptions.skin, "terminal");
+    startInFirstSkin();
     if (!loadSkinColors()) {
         quitRequested = 1;
         return;
     }
 
-    prefetchStartImages();
+    prefetchStartImages();  // unless they were asked for before the display opened
+    gStartImagesAsked = false;
     gLog.print("\nModule::zemEngine - Starting renderer...");
     if (render_Init() != 0) {
         quitRequested = 1;

@@ -37,6 +37,10 @@ void initGameEngine();
 // Closes the renderer and the audio (whichever were started) and logs the average frame rate.
 void shutdownEngine();
 
+// Starts reading the pictures of the first frames on a thread of their own: call it before the
+// platform opens its display, which takes far longer. The engine asks for them as it starts
+// unless this has.
+void prefetchStartImages();
 // Reads the start pictures that no screen draws before a level starts: start-up leaves them
 // until the first frame has been shown. Does nothing once they are read.
 void loadLaterImages();

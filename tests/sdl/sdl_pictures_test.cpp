@@ -93,6 +93,25 @@ TEST_F(Prefetch, APowerOfTwoSideIsPaddedWithATransparentTexel) {
     }
 }
 
+// A picture read ahead before the renderer was known is padded where its texture is made: the
+// same surface as one padded as it was read, and padding it twice changes nothing.
+TEST_F(Prefetch, PaddingLaterGivesThePaddedPictureOnce) {
+    std::string path = testing::TempDir() + "pre-pad-later.bmp";
+    files = {path};
+    writeBmp24(path, 4, 3, [](int x, int y) { return 0x102030u + uint32_t(x + 16 * y); });
+    const ng::DecodedPicture atOnce = ng::decodePicture(path, ng::Padding::PowerOfTwoSides);
+    ng::DecodedPicture later = ng::decodePicture(path, ng::Padding::None);
+    ng::padPowerOfTwoSides(later);
+    ng::padPowerOfTwoSides(later);
+    ASSERT_TRUE(atOnce.surface && later.surface);
+    EXPECT_EQ(later.surface->w, 5);
+    EXPECT_EQ(later.surface->h, 3);
+    EXPECT_EQ(later.w, 4);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(texel(later, x, y), texel(atOnce, x, y)) << x << "," << y;
+}
+
 TEST_F(Prefetch, AMissingFileIsServedAsAFailedReadAndOthersKeepComing) {
     files = {testing::TempDir() + "pre-missing.png", writePicture("pre-c.bmp", 0x405060)};
     ng::PicturePrefetch prefetch;

@@ -2,6 +2,8 @@
 // batched quads, glyph cells cut to their opaque boxes, lines, fills and the pace of frames.
 #include "platform/sdl/sdl_gfx.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -182,11 +184,13 @@ bool SdlGfx::takeDeviceReset() {
 
 // ---------------------------------------------------------------- textures
 
-// The picture comes padded (see DecodedPicture): texture coordinates are scaled by uScale, vScale
-// so they still reach the picture's own edges. Sampling points stay half a texel away from any
-// texel's edge, so every pixel shows the texel it would show unpadded.
-SDL_Texture* SdlGfx::textureFrom(const DecodedPicture& picture, float& uScale, float& vScale) {
+// For OpenGL the picture is padded (see DecodedPicture): texture coordinates are scaled by uScale,
+// vScale so they still reach the picture's own edges. Sampling points stay half a texel away from
+// any texel's edge, so every pixel shows the texel it would show unpadded.
+SDL_Texture* SdlGfx::textureFrom(DecodedPicture picture, float& uScale, float& vScale) {
     uScale = vScale = 1;
+    // Read ahead before the renderer was known.
+    if (padding() == Padding::PowerOfTwoSides) padPowerOfTwoSides(picture);
     if (!picture.surface) return nullptr;
     SDL_Surface* s = picture.surface.get();
     uScale = float(picture.w) / float(s->w);
@@ -234,7 +238,11 @@ Padding SdlGfx::padding() const {
 }
 
 void SdlGfx::prefetchPicture(const char* path) {
-    if (path) prefetch_.ask(hostPath(path));
+    if (!path) return;
+    // The reading thread may start before the display opens: SDL_image is set up here, on this
+    // thread, rather than by the first picture it reads.
+    IMG_Init(IMG_INIT_PNG);
+    prefetch_.ask(hostPath(path));
 }
 
 void SdlGfx::releaseTexture(int tex) {

@@ -146,7 +146,7 @@ class SdlGfx : public Gfx {
     void noteDrawn(int tex);
     void putAwayUnused();
     uint64_t nextPutAwayMs_ = 0;
-    SDL_Texture* textureFrom(const DecodedPicture& picture, float& uScale, float& vScale);
+    SDL_Texture* textureFrom(DecodedPicture picture, float& uScale, float& vScale);
     const Tex* findTexture(int tex) const;
     void restoreTextures();
     void forgetBoxes(int tex);

@@ -36,23 +36,25 @@ DecodedPicture decodePicture(const std::string& path, Padding padding) {
     out.w = s->w;
     out.h = s->h;
     out.opaque = alphaAll == 0xFF000000u;
-    const bool pad = padding == Padding::PowerOfTwoSides;
-    const int pw = pad ? paddedSide(s->w) : s->w, ph = pad ? paddedSide(s->h) : s->h;
-    if (pw != s->w || ph != s->h) {
-        SDL_Surface* padded =
-            SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!padded) {
-            SDL_FreeSurface(s);
-            return DecodedPicture{};
-        }
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(static_cast<uint8_t*>(padded->pixels) + y * padded->pitch,
-                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
-        SDL_FreeSurface(s);
-        s = padded;
-    }
     out.surface.reset(s, SDL_FreeSurface);
+    if (padding == Padding::PowerOfTwoSides) padPowerOfTwoSides(out);
     return out;
+}
+
+void padPowerOfTwoSides(DecodedPicture& picture) {
+    const SDL_Surface* s = picture.surface.get();
+    if (!s || s->w != picture.w || s->h != picture.h) return;  // none, or padded already
+    const int pw = paddedSide(s->w), ph = paddedSide(s->h);
+    if (pw == s->w && ph == s->h) return;
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!padded) {
+        picture = DecodedPicture{};
+        return;
+    }
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(padded->pixels) + y * padded->pitch,
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+    picture.surface.reset(padded, SDL_FreeSurface);
 }
 
 void PicturePrefetch::setPadding(Padding p) {

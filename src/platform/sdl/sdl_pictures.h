@@ -30,6 +30,8 @@ enum class Padding { PowerOfTwoSides, None };
 // Reads, keys and pads one picture file (a host path). Safe on any thread once SDL_image is set
 // up.
 DecodedPicture decodePicture(const std::string& path, Padding padding);
+// Pads a picture read unpadded (Padding::PowerOfTwoSides); a padded one stays as it is.
+void padPowerOfTwoSides(DecodedPicture& picture);
 
 // Pictures asked for ahead are decoded in the order asked, one at a time, on a worker thread that
 // lives only while there is work. A load takes the decoded picture (waiting for it if it is still
@@ -59,7 +61,7 @@ class PicturePrefetch {
     std::deque<std::string> queue_;
     std::thread worker_;
     bool working_ = false;
-    Padding padding_ = Padding::PowerOfTwoSides;
+    Padding padding_ = Padding::None;  // until the renderer is known
 };
 
 }  // namespace ng

@@ -333,7 +333,6 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
 
     // ---------------------------------------------------------- life
     bool init(bool windowed) {
-        keepLargeBlocksApart();
         gfx.prepareFaces();
         // Closing the window must not quit: SDL_QUIT then means a signal alone.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -385,7 +384,8 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
     }
 };
 
-SdlPlatform::SdlPlatform() : impl_(new Impl) {}
+// Before anything is allocated, the start pictures read while the display opens included.
+SdlPlatform::SdlPlatform() : impl_((keepLargeBlocksApart(), new Impl)) {}
 SdlPlatform::~SdlPlatform() {
     shutdown();
 }
