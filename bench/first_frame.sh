@@ -20,8 +20,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/data" "$work/data"
 export SDL_AUDIODRIVER=dummy
-# Cold by default: the software rasteriser compiles its shaders anew in every run, as on a
-# player's very first start. NG_FIRST_FRAME_SHADER_CACHE=1 measures every later start instead:
+# Cold by default: where OpenGL runs on the CPU, Mesa compiles its shaders anew in every run, as on
+# a player's very first start. NG_FIRST_FRAME_SHADER_CACHE=1 measures every later start instead:
 # Mesa keeps the compiled shaders in a private cache that the warm-up runs fill.
 if [ -n "${NG_FIRST_FRAME_SHADER_CACHE:-}" ]; then
   export MESA_SHADER_CACHE_DIR=$work/shader-cache

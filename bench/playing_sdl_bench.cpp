@@ -7,7 +7,8 @@
 // "fps" is frames per second, "redrawn_pct" the share of the screen drawn again per frame (only
 // what changed is). BareFullScreenPicture draws one full-screen picture per frame in the
 // same window: the floor that the display and the driver set on this machine.
-// SDL_RENDER_DRIVER=software measures SDL's own software renderer instead of the default.
+// The renderer is the one the game chooses (SDL's software renderer on a virtual display);
+// SDL_RENDER_DRIVER=opengl measures OpenGL instead.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

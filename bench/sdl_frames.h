@@ -1,6 +1,6 @@
 // Frames drawn through the SDL backend, measured as a player would feel them: frames per second,
-// and the CPU of the whole process per frame, since Mesa's software rasteriser works on threads of
-// its own.
+// and the CPU of the whole process per frame, since Mesa's CPU rasteriser (OpenGL without a GPU)
+// works on threads of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs an SDL test program on a private virtual display of the size the tests expect
-# (1280 x 1024, one game pixel per screen pixel), with Mesa's software OpenGL and no sound.
+# (1280 x 1024, one game pixel per screen pixel), without sound. The game draws there with SDL's
+# software renderer; SDL_RENDER_DRIVER=opengl gives Mesa's OpenGL on the CPU.
 set -euo pipefail
 export MESA_SHADER_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=dummy

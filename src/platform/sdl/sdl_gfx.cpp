@@ -299,9 +299,9 @@ const SdlGfx::Tex* SdlGfx::findTexture(int tex) const {
 }
 
 // A batch that covers what is under it (an opaque picture at full alpha) is drawn without
-// blending: the same pixels, but the software rasteriser then never reads the screen back. Not in
-// the first frame, though: every pipeline it uses is compiled before anything shows, and with one
-// blend mode for all its pictures it waits for one pipeline less.
+// blending: the same pixels, but the rasteriser then never reads the screen back. Not in the first
+// frame, though: Mesa's CPU rasteriser (OpenGL without a GPU) compiles every pipeline it uses
+// before anything shows, and with one blend mode for all its pictures it waits for one less.
 void SdlGfx::flush() {
     if (!batchVerts_.empty() && renderer_) {
         const Tex* tex = batchTex_ > 0 ? findTexture(batchTex_) : nullptr;
