@@ -20,6 +20,8 @@ bool preferSoftwareRenderer(const DisplayClues& clues) {
 namespace {
 
 bool anyRenderNode() {
+    // NVIDIA's own driver may come without render nodes, with a device of its own.
+    if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
     glob_t found{};
     bool any = false;
     if (glob("/dev/dri/renderD*", 0, nullptr, &found) == 0)
@@ -43,9 +45,10 @@ bool xServerOffersDirectRendering() {
     bool offers = false;
     if (open && query && close) {
         if (void* display = open(nullptr)) {
+            // NVIDIA's own driver offers neither DRI, but its GLX of its own.
             int opcode = 0, event = 0, error = 0;
-            offers = query(display, "DRI3", &opcode, &event, &error) != 0 ||
-                     query(display, "DRI2", &opcode, &event, &error) != 0;
+            for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+                offers = offers || query(display, extension, &opcode, &event, &error) != 0;
             close(display);
         }
     }

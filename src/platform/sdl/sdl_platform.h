@@ -70,8 +70,8 @@ struct DisplayClues {
     bool driverNamed = false;      // SDL_RENDER_DRIVER names a renderer: the player's choice
     bool softwareGlAsked = false;  // LIBGL_ALWAYS_SOFTWARE is set
     bool x11 = false;              // the display is an X server ...
-    bool directRendering = false;  // ... that lets its clients draw on the GPU (DRI3 or DRI2)
-    bool renderNode = false;       // a GPU this user may draw on (/dev/dri/renderD*)
+    bool directRendering = false;  // ... that lets its clients draw on the GPU (DRI, NVIDIA's GLX)
+    bool renderNode = false;       // a GPU this user may draw on (/dev/dri/renderD*, NVIDIA's)
 };
 // Where OpenGL would run on the CPU, SDL's own software renderer draws the same pictures with far
 // less work and memory: no shader compiler to load and no rasteriser threads. A renderer named in
