@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,6 +77,34 @@ const std::string& folderRealPath(const std::string& folder) {
     return lastReal;
 }
 
+// The descriptor of a confining folder held while folders are settled: a level opens thousands
+// of files in it, and a lookup beneath it that the kernel keeps inside the folder needs no
+// resolving of each file's real path afterwards. Opened on the folder's name once in a settling,
+// as folderRealPath resolves that name once in it, so both stand for the same folder (a folder
+// that cannot be opened is not asked again in that settling); closed when the settling ends.
+struct HeldFolder {
+    std::string folder;
+    int fd = -1;
+    unsigned settling = 0;
+    bool unsupported = false;  // the kernel has no beneath-lookup (before Linux 5.6)
+    void release() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+        folder.clear();
+    }
+};
+HeldFolder gHeld;
+
+int heldFolderFd(const std::string& folder) {
+    if (gSettled == 0 || gHeld.unsupported) return -1;
+    if (gHeld.settling == gSettling && gHeld.folder == folder) return gHeld.fd;
+    gHeld.release();
+    gHeld.fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    gHeld.folder = folder;
+    gHeld.settling = gSettling;
+    return gHeld.fd;
+}
+
 void refuse(const std::string& path, const char* reason) {
     diagnosef(Severity::Error, path, 0, kWho, "refused %s: it %s", path.c_str(), reason);
 }
@@ -128,7 +159,7 @@ SettledFolders::SettledFolders() {
 }
 
 SettledFolders::~SettledFolders() {
-    --gSettled;
+    if (--gSettled == 0) gHeld.release();
 }
 
 bool resolvedInside(const std::string& real, const std::string& folderReal) {
@@ -161,6 +192,31 @@ bool openedInsideFolder(int fd, const std::string& path) {
     const std::string why = "leads outside " + folder + " (to " + resolved + ")";
     refuse(path, why.c_str());
     return false;
+}
+
+int openInFolder(const std::string& path, int flags, bool& inside) {
+    const std::string folder = confiningFolder(path);
+    inside = folder.empty();
+    if (!inside && path.size() > folder.size() + 1) {
+        const std::string rest = path.substr(folder.size() + 1);
+        const int at = componentProblem(rest) ? -1 : heldFolderFd(folder);
+        if (at >= 0) {
+            // Beneath the folder, and no magic link of /proc can jump out of it. A path that
+            // climbs out, names an absolute link (even one back into the folder) or finds no
+            // file fails here and is opened as before, so every refusal is reported as it was.
+            struct open_how how {};
+            how.flags = static_cast<__u64>(flags);
+            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+            const int fd =
+                static_cast<int>(syscall(SYS_openat2, at, rest.c_str(), &how, sizeof how));
+            if (fd >= 0) {
+                inside = true;
+                return fd;
+            }
+            if (errno == ENOSYS) gHeld.unsupported = true;
+        }
+    }
+    return open(path.c_str(), flags);
 }
 
 bool pathInsideFolder(const std::string& path) {

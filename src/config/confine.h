@@ -47,6 +47,14 @@ std::string confiningFolder(const std::string& path);
 // and returns false; the caller treats the file as missing.
 bool openedInsideFolder(int fd, const std::string& path);
 
+// Opens a path (native separators) as open(2) would with flags. While folders are settled
+// (SettledFolders) a confined path without "..", empty parts or a link that leaves its folder is
+// opened beneath a held descriptor of that folder, and `inside` comes back true: the kernel has
+// kept the whole lookup in the folder, links and all. Otherwise (and for a path in no confined
+// folder) it is a plain open, and `inside` is true only for a path in no confined folder; the
+// caller then asks openedInsideFolder, which reports a refusal as before. -1 when it cannot open.
+int openInFolder(const std::string& path, int flags, bool& inside);
+
 // The same for a path not opened yet (a picture the platform opens itself, a listed entry): opens
 // it without reading, checks, closes. A path that does not exist passes (it is missing anyway).
 bool pathInsideFolder(const std::string& path);

@@ -34,22 +34,31 @@ std::string nativePath(const char* path) {
 
 namespace {
 
-// The descriptor of a content file opened for reading (access O_RDONLY or O_RDWR), or -1.
-int openContentFd(const char* path, int access) {
+// The descriptor of a content file opened for reading (access O_RDONLY or O_RDWR), or -1; size
+// (when asked for) gets its bytes as it was opened.
+int openContentFd(const char* path, int access, long long* size = nullptr) {
     const std::string p = ng::hostPath(path);
     // Only plain files are content. A device or a pipe named by a hand-edited profile or a story
     // ("/dev/zero", a fifo) would block the open or never end a line, and hang the game; a
     // directory opens but yields nothing sensible. One open that cannot block (O_NONBLOCK) and
     // cannot take a terminal, then one fstat of what was opened: a level reads thousands of
     // files, and checking the path before opening it cost a second lookup each.
-    const int fd = open(p.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    bool inside = false;
+    const int fd = openInFolder(p, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, inside);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !openedInsideFolder(fd, p)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!inside && !openedInsideFolder(fd, p))) {
         close(fd);
         return -1;
     }
+    if (size) *size = static_cast<long long>(st.st_size);
     return fd;
+}
+
+// The blanks between words, as isspace has them in the "C" locale the game runs in, without a
+// call per character: a level's files are some megabytes.
+inline bool isBlank(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // One line of whatever next() reads from, as readTextLine describes.
@@ -114,9 +123,10 @@ void stripLineEnd(char* text) {
 std::vector<DirEntry> listDirectory(const char* path) {
     std::vector<DirEntry> out;
     const std::string folder = path ? ng::hostPath(path) : std::string();
-    const int fd = path ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    bool inside = false;
+    const int fd = path ? openInFolder(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, inside) : -1;
     if (fd < 0) return out;
-    if (!openedInsideFolder(fd, folder)) {
+    if (!inside && !openedInsideFolder(fd, folder)) {
         close(fd);
         return out;
     }
@@ -172,9 +182,11 @@ long long regularFileSize(const char* path) {
         if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
         return static_cast<long long>(st.st_size);
     }
-    const int fd = open(p.c_str(), O_PATH | O_CLOEXEC);
+    bool inside = false;
+    const int fd = openInFolder(p, O_PATH | O_CLOEXEC, inside);
     if (fd < 0) return 0;
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && openedInsideFolder(fd, p);
+    const bool ok =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (inside || openedInsideFolder(fd, p));
     close(fd);
     return ok ? static_cast<long long>(st.st_size) : 0;
 }
@@ -281,7 +293,7 @@ bool isSingleWord(const std::string& text) {
 
 TextReader::TextReader(const char* path, const char* who)
     : path_(path ? pathAsRead(path) : ""), who_(who ? who : "") {
-    if (path && *path) fd_ = openContentFd(path, O_RDONLY);
+    if (path && *path) fd_ = openContentFd(path, O_RDONLY, &size_);
     if (fd_ < 0) {
         ended_ = true;
         report(Severity::Error, 0, "cannot open");
@@ -304,6 +316,10 @@ int TextReader::refill() {
         return EOF;
     }
     got_ = static_cast<size_t>(n);
+    // A short read that brings the file to the size it had when opened is its end: one read of
+    // each small file instead of a second one to learn that nothing follows.
+    read_ += n;
+    if (got_ < sizeof buffer_ && read_ >= size_) atEnd_ = true;
     return static_cast<unsigned char>(buffer_[at_++]);
 }
 
@@ -348,7 +364,7 @@ int TextReader::skipBlanks() {
     do {
         c = get();
         if (c == '\n') line_++;
-    } while (c != EOF && std::isspace(c));
+    } while (c != EOF && isBlank(c));
     return c;
 }
 
@@ -371,7 +387,7 @@ bool TextReader::word(char* out, size_t cap) {
     }
     tokenLine_ = line_;
     size_t n = 0;
-    while (c != EOF && !std::isspace(c)) {
+    while (c != EOF && !isBlank(c)) {
         if (n + 1 < cap) out[n++] = static_cast<char>(c);
         c = get();
     }

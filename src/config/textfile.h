@@ -141,6 +141,8 @@ class TextReader {
     // the heap.
     int fd_ = -1;
     size_t at_ = 0, got_ = 0;
+    long long size_ = 0;  // bytes of the file as it was opened
+    long long read_ = 0;  // bytes read so far
     bool atEnd_ = false;
     char buffer_[4096];
     std::string path_;

@@ -248,6 +248,59 @@ TEST_F(Confine, ALevelLoadFindsAStoryFolderThatBecameALinkWhereItNowLeads) {
     EXPECT_EQ(log.find("refused story-harbor/level-docks/gate-01"), std::string::npos) << log;
 }
 
+// A level's files are looked up beneath its story folder as the level loads; however a link is
+// spelled (relative or absolute, straight or through another link, out and back in), where it
+// leads decides: inside the story it is read, outside it is refused and logged.
+TEST_F(Confine, ALevelLoadHoldsEveryLinkToWhereItLeads) {
+    const std::string gate = kLevel + "gate-01/";
+    struct Case {
+        const char* kind;
+        std::string at;      // the link, relative to the game folder
+        std::string target;  // what it holds, as written
+        int money;  // gate-01's money after the load: 4321 the linked info, 0 none, 5000 its own
+        const char* refused;  // the path the log names as refused; nullptr none
+    } cases[] = {
+        {"relative link out", gate + "info", "../../../outside/info", 0, "gate-01/info"},
+        {"relative link inside", gate + "info", "../../shared/info", 4321, nullptr},
+        {"absolute link inside", gate + "info", fs::absolute(kStory + "shared/info").string(), 4321,
+         nullptr},
+        {"relative link out and back in", gate + "info", "../../../story-harbor/shared/info", 4321,
+         nullptr},
+        {"link through a folder link out", gate + "info", "../../shared-out/info", 0,
+         "gate-01/info"},
+        {"files folder linked out", gate + "files", "../../../outside", 5000, "gate-01/files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all("story-harbor");
+        fs::copy(fs::path(NG_TEST_FIXTURES) / "world/story-harbor", "story-harbor",
+                 fs::copy_options::recursive);
+        Workdir::write(kStory + "shared/info", "1 2 4321 0\n");
+        fs::create_directory_symlink("../outside", kStory + "shared-out");
+        fs::remove_all(c.at);
+        fs::create_symlink(c.target, c.at);
+        wd.openLog();
+        loadLevel();
+        const int i = gLevel.findHost("gate-01");
+        ASSERT_GE(i, 0) << wd.log();
+        const qoHost& h = gLevel.mHosts[static_cast<size_t>(i)];
+        EXPECT_EQ(h.mMoney, c.money);
+        // Nothing of the outside folder is listed as the host's file.
+        EXPECT_LT(h.findFile("secret.txt"), 0);
+        const std::string log = wd.log();
+        const size_t at = log.find("refused ");
+        if (!c.refused) {
+            EXPECT_EQ(at, std::string::npos) << log;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string(c.refused) + ": it leads outside story-harbor"),
+                  std::string::npos)
+            << line;
+    }
+}
+
 // The story file names the story folder: one named by ".." or an absolute path is no story.
 TEST_F(Confine, AStoryFolderNamedOutOfTheGameFolderIsNoStory) {
     const std::string elsewhere = fs::absolute("story-harbor").string();
