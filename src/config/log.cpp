@@ -113,15 +113,29 @@ bool logIsOpen() {
 
 void zemLog::print(const char* fmt, ...) {
     if (gFd < 0 || !fmt) return;
-    char text[1024];
+    // Formatted straight into the buffer, emptied first when what is left of it might not hold a
+    // whole message: no copy on the side for each of the thousands of lines a level logs.
+    constexpr size_t kMessageMax = 1024;
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gUsed + kMessageMax > kBufferSize) flushBuffer();
+    char* const at = gBuffer + gUsed;
     va_list args;
     va_start(args, fmt);
-    int n = std::vsnprintf(text, sizeof text, fmt, args);
+    const int n = std::vsnprintf(at, kMessageMax, fmt, args);
     va_end(args);
     if (n < 0) return;
+    // Cut as the message was cut, and at a NUL an argument carried, as it always was.
+    gUsed = gUsed + std::strlen(at);
+}
+
+void zemLog::write(const char* text, size_t length) {
+    if (gFd < 0 || !text || length == 0) return;
     std::lock_guard<std::mutex> lock(gMutex);
-    const size_t len = std::strlen(text);
-    if (gUsed + len > kBufferSize) flushBuffer();
-    std::memcpy(gBuffer + gUsed, text, len);
-    gUsed = gUsed + len;
+    if (gUsed + length > kBufferSize) flushBuffer();
+    if (length > kBufferSize) {
+        writeAll(gFd, text, length);
+        return;
+    }
+    std::memcpy(gBuffer + gUsed, text, length);
+    gUsed = gUsed + length;
 }

@@ -4,6 +4,8 @@
 // harmless no-op, so the game runs on without a log.
 #pragma once
 
+#include <cstddef>
+
 class zemLog {
   public:
     // Formats printf-style (cut to 1023 characters) and appends exactly that text. It reaches the
@@ -11,6 +13,9 @@ class zemLog {
     // game crashes on a signal, so the file still holds the last message of a game that stops
     // abruptly. No line break is added: every message carries its own leading "\n".
     void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Appends length bytes of text as they are, uncut: a line its writer put together itself
+    // (a level's file rules, too many to format each through printf).
+    void write(const char* text, size_t length);
 };
 
 // Creates the log file anew (an old one is emptied) and writes its opening line. Returns false

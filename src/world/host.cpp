@@ -1,6 +1,7 @@
 #include "world/host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,23 @@ const std::string& nameOf(const HostFile& f) {
 }
 const std::string& nameOf(const std::string& name) {
     return name;
+}
+
+// The log's line of a file rule, "\nrule : [PORT] [NAME]", put together by hand rather than
+// through printf: a large level logs a hundred thousand of them.
+void logRule(const HostFileRule& r) {
+    char line[32 + HOST_SERVICE_NAME_SIZE];
+    char* at = line;
+    const auto put = [&at](const char* text, size_t n) {
+        std::memcpy(at, text, n);
+        at += n;
+    };
+    put("\nrule : [", 9);
+    at = std::to_chars(at, at + 16, r.port).ptr;
+    put("] [", 3);
+    put(r.fileName.data(), r.fileName.size());
+    put("]", 1);
+    gLog.write(line, static_cast<size_t>(at - line));
 }
 
 bool isPrintablePassword(const char* text) {
@@ -162,7 +180,7 @@ qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {
             if (!in.number(r.port)) break;
             in.word(word, sizeof word);
             r.fileName = word;
-            gLog.print("\nrule : [%d] [%s]", r.port, r.fileName.c_str());
+            logRule(r);
             if (findService(r.port) < 0)
                 diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
                           "rule for port %d, which has no service", r.port);
