@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "config/confine.h"
 #include "config/diagnostics.h"
@@ -84,6 +85,10 @@ void qoGameLevel::loadFromFile() {
         int n = in.listLength(LEVEL_MAX_HOSTS, "hosts");
         gLog.print(": %d host(s)", n);
         char name[HOST_NAME_SIZE];
+        // The names listed so far: asking the growing list of hosts at every name cost a
+        // thousand-host level half a million comparisons.
+        std::unordered_set<std::string> listed;
+        listed.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
             const int line = in.lineOfLast();
@@ -95,7 +100,7 @@ void qoGameLevel::loadFromFile() {
             if (const char* why = storyNameProblem(name))
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' %s; its files are treated as missing", name, why);
-            if (findHost(name) >= 0)
+            if (!listed.insert(name).second)
                 diagnosef(Severity::Error, in.path(), line, kWho,
                           "host '%s' is listed twice; commands reach only the later one", name);
             int known = in.number();
