@@ -57,20 +57,19 @@ int HeadlessGfx::loadTexture(const char* path, int& w, int& h) {
 }
 
 void HeadlessGfx::drawQuad(int tex, const Vertex quad[4]) {
-    DrawItem d;
+    DrawItem& d = add();
     d.kind = DrawItem::Quad;
     d.tex = tex;
     for (int i = 0; i < 4; ++i) d.v[i] = quad[i];
     auto t = textures.find(tex);
     if (t != textures.end()) d.file = t->second.path;
-    current.push_back(std::move(d));
 }
 
 // A glyph is never listed by its picture file (dumpImages shows quads only), so it is recorded
 // without one: a copy of the font's path per letter was most of what a scripted frame cost.
 void HeadlessGfx::drawGlyphs(int tex, const Vertex* quads, int count) {
     for (int i = 0; i < count; ++i) {
-        DrawItem& d = current.emplace_back();
+        DrawItem& d = add();
         d.kind = DrawItem::Glyph;
         d.tex = tex;
         for (int k = 0; k < 4; ++k) d.v[k] = quads[4 * i + k];
@@ -123,20 +122,18 @@ std::string HeadlessGfx::dumpImages() const {
 }
 
 void HeadlessGfx::drawLine(float x1, float y1, float x2, float y2, uint32_t argb) {
-    DrawItem d;
+    DrawItem& d = add();
     d.kind = DrawItem::Line;
     d.v[0].x = x1, d.v[0].y = y1, d.v[1].x = x2, d.v[1].y = y2;
     d.argb = argb;
-    current.push_back(std::move(d));
 }
 
 void HeadlessGfx::fillRect(int x, int y, int w, int h, uint32_t argb, FillMode mode) {
-    DrawItem d;
+    DrawItem& d = add();
     d.kind = DrawItem::Fill;
     d.x = x, d.y = y, d.w = w, d.h = h;
     d.argb = argb;
     d.mode = mode;
-    current.push_back(std::move(d));
 }
 
 int HeadlessGfx::createFont(const char* face, int height, bool bold) {
@@ -162,25 +159,33 @@ void HeadlessGfx::measureText(int font, const char* text, int& w, int& h) {
 }
 
 void HeadlessGfx::drawText(int font, const char* text, int x, int y, uint32_t argb) {
-    DrawItem d;
+    DrawItem& d = add();
     d.kind = DrawItem::Text;
     d.font = font;
     d.x = x, d.y = y;
     d.argb = argb;
     d.text = text ? text : "";
-    current.push_back(std::move(d));
 }
 
 void HeadlessGfx::noteText(int x, int y, uint32_t argb, const char* text) {
     drawText(0, text, x, y, argb);
 }
 
+// A frame that outgrows its list (the first frame of a large level's map, from a menu's hundred
+// items to some ten thousand) grows it fourfold rather than twofold: each growth moves every item
+// into fresh memory, and fewer, larger steps move and touch less of it.
+DrawItem& HeadlessGfx::add() {
+    if (current.size() == current.capacity()) current.reserve(current.capacity() * 4 + 64);
+    return current.emplace_back();
+}
+
 void HeadlessGfx::beginFrame(bool clear) {
     (void)clear;
     current.clear();
     // A frame draws about what the last one drew: a map of a thousand hosts is some thousands of
-    // items, better had in one allocation than in a dozen growing copies.
-    current.reserve(lastFrame.size());
+    // items, better had in one allocation than in a dozen growing copies. The room to spare keeps
+    // a frame that draws a little more (a mail arriving) from moving the whole list.
+    current.reserve(lastFrame.size() + lastFrame.size() / 4);
 }
 
 void HeadlessGfx::endFrame() {

@@ -78,6 +78,10 @@ class HeadlessGfx : public Gfx {
     std::string dumpScreen() const;
     // pictures (textured quads that are not glyphs) as "x y w h alpha file".
     std::string dumpImages() const;
+
+  private:
+    // The next item of the current frame, default-made.
+    DrawItem& add();
 };
 
 }  // namespace ng::headless
