@@ -175,6 +175,7 @@ qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {
         int m = in.listLength(HOST_MAX_FILE_RULES, "file rules", mName.c_str());
         mFileRules.reserve(static_cast<size_t>(m));
         char word[HOST_SERVICE_NAME_SIZE];
+        size_t next = 0;  // the file after the one the last rule named
         for (int i = 0; i < m; ++i) {
             HostFileRule r;
             if (!in.number(r.port)) break;
@@ -184,10 +185,16 @@ qoHost& qoHost::loadFromFile(const char* name, bool hasFolder) {
             if (findService(r.port) < 0)
                 diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
                           "rule for port %d, which has no service", r.port);
-            // The files are still in the listing's name order here.
-            const bool listed = std::binary_search(
-                mFiles.begin(), mFiles.end(), r.fileName,
-                [](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
+            // The files are still in the listing's name order here. Rules mostly name them in
+            // that order too, so the file after the last one named is asked first.
+            const auto found = next < mFiles.size() && mFiles[next].mName == r.fileName
+                                   ? mFiles.begin() + static_cast<std::ptrdiff_t>(next)
+                                   : std::lower_bound(mFiles.begin(), mFiles.end(), r.fileName,
+                                                      [](const auto& a, const auto& b) {
+                                                          return nameOf(a) < nameOf(b);
+                                                      });
+            const bool listed = found != mFiles.end() && found->mName == r.fileName;
+            if (listed) next = static_cast<size_t>(found - mFiles.begin()) + 1;
             if (!listed)
                 diagnosef(Severity::Warning, in.path(), in.lineOfLast(), who,
                           "rule names file '%s', which is not in files/", word);

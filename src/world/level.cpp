@@ -89,6 +89,7 @@ void qoGameLevel::loadFromFile() {
         // thousand-host level half a million comparisons.
         std::unordered_set<std::string> listed;
         listed.reserve(static_cast<size_t>(n));
+        mHosts.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             if (!in.word(name, sizeof name)) break;
             const int line = in.lineOfLast();
