@@ -184,8 +184,10 @@ void HeadlessGfx::beginFrame(bool clear) {
     current.clear();
     // A frame draws about what the last one drew: a map of a thousand hosts is some thousands of
     // items, better had in one allocation than in a dozen growing copies. The room to spare keeps
-    // a frame that draws a little more (a mail arriving) from moving the whole list.
-    current.reserve(lastFrame.size() + lastFrame.size() / 4);
+    // a frame that draws a little more (a mail arriving) from moving the whole list, and a list
+    // with room enough is kept as it is: fresh memory is what a large frame costs most.
+    if (current.capacity() < lastFrame.size())
+        current.reserve(lastFrame.size() + lastFrame.size() / 4);
 }
 
 void HeadlessGfx::endFrame() {
