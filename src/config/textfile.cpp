@@ -317,9 +317,10 @@ int TextReader::refill() {
     }
     got_ = static_cast<size_t>(n);
     // A short read that brings the file to the size it had when opened is its end: one read of
-    // each small file instead of a second one to learn that nothing follows.
+    // each small file instead of a second one to learn that nothing follows. A file that says it
+    // is empty and still reads (one the system makes up as it is read) is read to its end.
     read_ += n;
-    if (got_ < sizeof buffer_ && read_ >= size_) atEnd_ = true;
+    if (size_ > 0 && got_ < sizeof buffer_ && read_ >= size_) atEnd_ = true;
     return static_cast<unsigned char>(buffer_[at_++]);
 }
 
