@@ -31,7 +31,8 @@ int SdlGfx::openDisplay(int w, int h) {
     // an OpenGL texture of the window's size.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = softwareWanted_ ? nullptr : SDL_CreateRenderer(window, -1, flags);
+    const bool software = preferSoftwareRenderer(displayClues());
+    renderer_ = software ? nullptr : SDL_CreateRenderer(window, -1, flags);
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -42,6 +43,7 @@ int SdlGfx::openDisplay(int w, int h) {
     SDL_RendererInfo drawnBy;
     software_ =
         SDL_GetRendererInfo(renderer_, &drawnBy) == 0 && std::strcmp(drawnBy.name, "software") == 0;
+    prefetch_.setPadding(padding());
     SDL_RenderSetLogicalSize(renderer_, w, h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     logicalW = w;
@@ -223,14 +225,6 @@ int SdlGfx::loadTexture(const char* path, int& w, int& h) {
 std::string SdlGfx::rendererName() const {
     SDL_RendererInfo info;
     return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
-}
-
-void SdlGfx::chooseRenderer() {
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    softwareWanted_ = preferSoftwareRenderer(displayClues());
-    const bool softwareNamed = named && std::strcmp(named, "software") == 0;
-    prefetch_.setPadding(softwareWanted_ || softwareNamed ? Padding::None
-                                                          : Padding::PowerOfTwoSides);
 }
 
 Padding SdlGfx::padding() const {

@@ -126,9 +126,6 @@ class SdlGfx : public Gfx {
     void shutdown();
     // See SdlText::prepareFaces.
     void prepareFaces() { text_.prepareFaces(); }
-    // Once the window is open, before any picture is asked for: which renderer openDisplay opens
-    // (preferSoftwareRenderer), and so how pictures are padded.
-    void chooseRenderer();
     std::string rendererName() const;
 
   private:
@@ -199,8 +196,7 @@ class SdlGfx : public Gfx {
     void releaseNow(int tex);
 
     SDL_Renderer* renderer_ = nullptr;
-    bool softwareWanted_ = false;  // chooseRenderer's choice
-    bool software_ = false;        // SDL's own rasteriser draws (drawSoftware)
+    bool software_ = false;  // SDL's own rasteriser draws (drawSoftware)
     Padding padding() const;
     std::vector<SDL_Vertex> softwareTriangles_;
     std::map<int, Tex> textures_;

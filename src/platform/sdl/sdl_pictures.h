@@ -17,8 +17,9 @@ namespace ng {
 // A picture in ARGB8888 with exact opaque black keyed out to transparent. For OpenGL, a side that
 // is a power of two gets one transparent texel more in the surface: Mesa's CPU rasteriser builds
 // a separate pipeline, compiled on first use, for textures with such sides; padded, every picture
-// shares one. The padding is made here, on the thread that reads the picture, rather than where
-// the texture is made, on the thread that draws. SDL's own software renderer needs none.
+// shares one. Once the renderer is known the padding is made on the thread that reads the
+// picture; a picture read before that is padded where its texture is made. SDL's own software
+// renderer needs none.
 struct DecodedPicture {
     std::shared_ptr<SDL_Surface> surface;  // null when the file could not be read
     int w = 0, h = 0;                      // the picture's own size, without the padding

@@ -359,7 +359,6 @@ struct SdlPlatform::Impl : Clock, Input, Dialogs {
             return false;
         }
         gfx.window = window;
-        gfx.chooseRenderer();
         if (SDL_Surface* icon = makeIcon()) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
